@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace artgen {
+
+// The bytes of one output file. BMP and ICO fields are little-endian, PNG fields big-endian.
+class ByteBuffer {
+public:
+    void u8(std::uint32_t value) { bytes_.push_back(static_cast<std::uint8_t>(value)); }
+    void u16le(std::uint32_t value) {
+        u8(value);
+        u8(value >> 8);
+    }
+    void u32le(std::uint32_t value) {
+        u16le(value);
+        u16le(value >> 16);
+    }
+    void u32be(std::uint32_t value) {
+        u8(value >> 24);
+        u8(value >> 16);
+        u8(value >> 8);
+        u8(value);
+    }
+    void append(const std::vector<std::uint8_t>& more) {
+        bytes_.insert(bytes_.end(), more.begin(), more.end());
+    }
+    // Pads to the next multiple of four, as every bitmap row must be.
+    void padTo4(std::size_t rowStart) {
+        while ((bytes_.size() - rowStart) % 4 != 0) {
+            u8(0);
+        }
+    }
+
+    std::size_t size() const { return bytes_.size(); }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+void writeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+
+} // namespace artgen

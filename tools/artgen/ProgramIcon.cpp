@@ -1,0 +1,42 @@
+#include "ProgramIcon.h"
+
+#include "ByteBuffer.h"
+#include "IconFile.h"
+#include "PixelMap.h"
+#include "PngFile.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace artgen {
+namespace {
+
+PixelImage readIconMap(const std::filesystem::path& file, int size) {
+    PixelImage image = readPixelMap(file, size, size);
+    const auto& palette = sixteenColourPalette();
+    for (const Colour& pixel : image.pixels) {
+        if (!pixel.transparent &&
+            std::find(palette.begin(), palette.end(), pixel) == palette.end()) {
+            throw std::runtime_error(file.string() + ": colour " + std::to_string(pixel.red) + " " +
+                                     std::to_string(pixel.green) + " " +
+                                     std::to_string(pixel.blue) +
+                                     " is not in the standard 16-colour palette");
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+void writeProgramIcon(const std::filesystem::path& artDir, const std::filesystem::path& outDir) {
+    const PixelImage large = readIconMap(artDir / "icon_32.txt", 32);
+    const PixelImage small = readIconMap(artDir / "icon_16.txt", 16);
+
+    writeFile(outDir / "icon" / "yubikao.ico",
+              encodeIco({{twoColourVersion(large), 1}, {large, 4}, {small, 4}}));
+    writeFile(outDir / "icon" / "yubikao-32.png", encodePngRgba(large));
+    writeFile(outDir / "icon" / "yubikao-16.png", encodePngRgba(small));
+}
+
+} // namespace artgen

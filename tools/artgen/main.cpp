@@ -1,0 +1,25 @@
+// artgen: turns the text pixel maps of the game's pictures and icon into the files the program
+// embeds. The output depends only on the maps, so the committed files can be checked against it.
+
+#include "GamePictures.h"
+#include "ProgramIcon.h"
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: artgen ART_DIR OUT_DIR\n"
+                     "  reads the pixel maps in ART_DIR and writes OUT_DIR/pictures/*.bmp,\n"
+                     "  OUT_DIR/icon/yubikao.ico and OUT_DIR/icon/yubikao-{16,32}.png\n";
+        return 2;
+    }
+    try {
+        artgen::writeGamePictures(argv[1], argv[2]);
+        artgen::writeProgramIcon(argv[1], argv[2]);
+    } catch (const std::exception& error) {
+        std::cerr << "artgen: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
