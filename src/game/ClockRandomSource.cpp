@@ -1,0 +1,20 @@
+#include "ClockRandomSource.h"
+
+#include <chrono>
+
+void ClockRandomSource::seedFromClock() {
+    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch();
+    seed(static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
+void ClockRandomSource::seed(std::uint64_t seed) {
+    std::seed_seq sequence{static_cast<std::uint32_t>(seed),
+                           static_cast<std::uint32_t>(seed >> 32)};
+    engine_.seed(sequence);
+}
+
+float ClockRandomSource::next() {
+    constexpr float kStep = 1.0f / (1u << 24);
+    return static_cast<float>(engine_() >> 8) * kStep;
+}

@@ -1,0 +1,134 @@
+#include "Form1.h"
+
+#include "JapaneseFonts.h"
+#include "Pictures.h"
+#include "RulesMenu.h"
+#include "Twips.h"
+
+#include <QLayout>
+#include <QMenuBar>
+#include <QShortcut>
+
+namespace {
+
+constexpr QSize kClientTwips{6570, 6600};
+constexpr QPoint kWindowPlaceTwips{1335, 1875};
+
+QPushButton* createStartButton(QWidget* parent) {
+    auto* button = new QPushButton(QStringLiteral("勝負！"), parent);
+    button->setObjectName(QStringLiteral("C1"));
+    button->setGeometry(twips::rect(240, 5880, 1215, 495));
+    button->setFont(japaneseFont(FontKind::Gothic, 14.25, QFont::Normal));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QLineEdit* createNumberBox(const char* name, const QRect& box, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(box);
+    edit->setFont(japaneseFont(FontKind::Gothic, 20.25, QFont::Normal));
+    // The player reads the digit here but never writes it: only the game sets the text.
+    edit->setReadOnly(true);
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    edit->setAcceptDrops(false);
+    return edit;
+}
+
+AutoSizeLabel* createLabel(const char* name, const QRect& box, AutoSizeLabel::Anchor anchor,
+                           const QFont& font, QWidget* parent) {
+    auto* label = new AutoSizeLabel(box, anchor, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    return label;
+}
+
+PictureBox* createPicture(const QString& name, const QString& resource, const QRect& box,
+                          bool visible, QWidget* parent) {
+    auto* picture = new PictureBox(loadPicture(resource), box, parent);
+    picture->setObjectName(name);
+    picture->setVisible(visible);
+    return picture;
+}
+
+std::array<PictureBox*, 4> createHands(QWidget* parent) {
+    struct Hand {
+        int index;
+        QRect box;
+    };
+    // Created from the hand below the face round to the hand on its left.
+    const Hand hands[] = {{3, twips::rect(2520, 3360, 1050, 1200)},
+                          {2, twips::rect(3720, 2160, 1200, 1050)},
+                          {1, twips::rect(2520, 840, 1050, 1200)},
+                          {0, twips::rect(1080, 2160, 1200, 1050)}};
+    std::array<PictureBox*, 4> created{};
+    for (const Hand& hand : hands)
+        created[hand.index] = createPicture(QStringLiteral("I2(%1)").arg(hand.index),
+                                            handPictureName(hand.index), hand.box, false, parent);
+    return created;
+}
+
+std::array<PictureBox*, 5> createFaces(QWidget* parent) {
+    // All five faces share one box. Among siblings Qt paints the later-created on top, so the
+    // faces are created from the front face down to I1(0): a direction face always covers the
+    // front face, and of two direction faces the one with the smaller index is seen.
+    const QRect faceBox = twips::rect(2400, 2160, 1200, 1050);
+    std::array<PictureBox*, 5> created{};
+    for (int index = 4; index >= 0; --index)
+        created[index] = createPicture(QStringLiteral("I1(%1)").arg(index), facePictureName(index),
+                                       faceBox, index == 4, parent);
+    return created;
+}
+
+QWidget* createClientArea(QMainWindow* window) {
+    auto* client = new QWidget(window);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(twips::size(kClientTwips.width(), kClientTwips.height()));
+    window->setCentralWidget(client);
+    return client;
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent)
+    : QMainWindow(parent), client_(createClientArea(this)), T1(new Timer(false, this)),
+      T3(new Timer(true, this)), T2(new Timer(false, this)), C1(createStartButton(client_)),
+      Text2(createNumberBox("Text2", twips::rect(240, 3120, 495, 540), client_)),
+      Text1(createNumberBox("Text1", twips::rect(240, 3720, 495, 540), client_)),
+      L2(createLabel("L2", twips::rect(840, 3960, 105, 240), AutoSizeLabel::Anchor::Left,
+                     japaneseFont(FontKind::Gothic, 12, QFont::Bold), client_)),
+      L1(createLabel("L1", twips::rect(3075, 5040, 465, 825), AutoSizeLabel::Anchor::Centre,
+                     japaneseFont(FontKind::Mincho, 41.25, QFont::Bold), client_)),
+      I2(createHands(client_)), I1(createFaces(client_)), zx(addRulesMenu(menuBar())) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    T1->setObjectName(QStringLiteral("T1"));
+    T3->setObjectName(QStringLiteral("T3"));
+    T2->setObjectName(QStringLiteral("T2"));
+
+    QPalette rolePalette = L2->palette();
+    rolePalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    L2->setPalette(rolePalette);
+
+    // No control ever moves, so neither does the window's size.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    move(twips::point(kWindowPlaceTwips.x(), kWindowPlaceTwips.y()));
+
+    // Labels take no focus; Tab goes round the two number boxes and the start button.
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, C1);
+    Text1->setFocus();
+
+    // The start button is the window's cancel button: Escape clicks it from any control, and
+    // click() itself does nothing while the button is disabled.
+    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancel->setContext(Qt::WindowShortcut);
+    connect(cancel, &QShortcut::activated, C1, &QPushButton::click);
+}
+
+void Form1::open() {
+    Q_EMIT Load();
+    show();
+}

@@ -1,0 +1,18 @@
+#include "PictureBox.h"
+
+#include <QPainter>
+
+PictureBox::PictureBox(const QImage& picture, const QRect& box, QWidget* parent)
+    : QWidget(parent), picture_(picture.convertToFormat(QImage::Format_RGB32)) {
+    setGeometry(box);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // No SmoothPixmapTransform: the raster engine then samples the nearest picture pixel for
+    // every device pixel, which keeps the art's hard edges.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(rect(), picture_);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// Shows one picture stretched to fill its box, width and height independently. Each picture
+// pixel becomes a block of screen pixels (nearest neighbour) so the pixel art stays crisp at
+// any display scale, and every pixel is painted opaque, whatever lies behind the box.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    PictureBox(const QImage& picture, const QRect& box, QWidget* parent);
+
+    const QImage& picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+};

@@ -1,0 +1,16 @@
+#include "Pictures.h"
+
+QString facePictureName(int index) {
+    return QStringLiteral(":/pictures/I1_%1.bmp").arg(index);
+}
+
+QString handPictureName(int index) {
+    return QStringLiteral(":/pictures/I2_%1.bmp").arg(index);
+}
+
+QImage loadPicture(const QString& resourceName) {
+    QImage picture(resourceName);
+    if (picture.isNull())
+        throw PictureError("cannot decode the picture " + resourceName.toStdString());
+    return picture;
+}

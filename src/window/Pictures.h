@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <stdexcept>
+
+// The faces and hands are compiled into the program; these are their resource names.
+QString facePictureName(int index); // I1(0) .. I1(4)
+QString handPictureName(int index); // I2(0) .. I2(3)
+
+class PictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Decodes one embedded picture. A picture that cannot be decoded is a broken build, and the
+// window must not open with a blank box in its place: this throws PictureError naming it.
+QImage loadPicture(const QString& resourceName);

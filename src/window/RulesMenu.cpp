@@ -1,0 +1,32 @@
+#include "RulesMenu.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+struct RuleItem {
+    const char* name;
+    const char* caption;
+};
+
+// The last line's leading blanks belong to it: they set the closing words off to the right.
+constexpr RuleItem kRuleItems[] = {
+    {"xz", "まず、白い枠の数字で勝負"},
+    {"zc", "上がコンピューター、下があなた"},
+    {"zv", "大きい方が指、小さい方が顔を操作"},
+    {"vz", "おかしいのは無視してください。"},
+    {"cz", "                     お願いします。"},
+};
+
+} // namespace
+
+QMenu* addRulesMenu(QMenuBar* menuBar) {
+    QMenu* menu = menuBar->addMenu(QStringLiteral("説明"));
+    menu->setObjectName(QStringLiteral("zx"));
+    for (const RuleItem& item : kRuleItems) {
+        QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+    }
+    return menu;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QTimer>
+
+// A timer that is switched on and off like a control: enabling a running timer leaves its
+// rhythm alone instead of restarting it.
+class Timer : public QTimer {
+    Q_OBJECT
+public:
+    explicit Timer(bool enabled, QObject* parent) : QTimer(parent) {
+        setTimerType(Qt::PreciseTimer);
+        setInterval(1);
+        setEnabled(enabled);
+    }
+
+    bool isEnabled() const { return isActive(); }
+
+    void setEnabled(bool enabled) {
+        if (enabled && !isActive())
+            start();
+        else if (!enabled && isActive())
+            stop();
+    }
+};

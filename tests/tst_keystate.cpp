@@ -1,0 +1,166 @@
+#include "ScriptedKeys.h"
+#include "input/HeldKeys.h"
+#include "input/KeyboardTable.h"
+#include "input/VirtualKeys.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(std::int16_t)
+
+class KeyStateTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onlyBit0x80MeansHeld_data();
+    void onlyBit0x80MeansHeld();
+    void anyArrowKeyReadsAllFourInOrder_data();
+    void anyArrowKeyReadsAllFourInOrder();
+    void tableFollowsTheKeyEventsThatReachTheProgram_data();
+    void tableFollowsTheKeyEventsThatReachTheProgram();
+    void arrowKeysDoNotMoveTheFocus();
+};
+
+void KeyStateTest::onlyBit0x80MeansHeld_data() {
+    QTest::addColumn<std::int16_t>("state");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("down, every high bit set") << std::int16_t(0xFF80) << true;
+    QTest::newRow("down and toggled") << std::int16_t(0xFF81) << true;
+    QTest::newRow("bit 0x80 alone") << std::int16_t(0x0080) << true;
+    QTest::newRow("up") << std::int16_t(0) << false;
+    QTest::newRow("up, toggled") << std::int16_t(0x0001) << false;
+    QTest::newRow("sign bit without 0x80") << std::int16_t(0x8000) << false;
+    QTest::newRow("every bit but 0x80") << std::int16_t(0xFF7F) << false;
+}
+
+void KeyStateTest::onlyBit0x80MeansHeld() {
+    QFETCH(std::int16_t, state);
+    QFETCH(bool, held);
+    ScriptedKeys keys;
+    keys.set(VK_UP, state);
+    QCOMPARE(IsKeyHeld(keys, VK_UP), held);
+    QCOMPARE(AnyArrowKeyHeld(keys), held);
+}
+
+void KeyStateTest::anyArrowKeyReadsAllFourInOrder_data() {
+    QTest::addColumn<QList<int>>("down");
+    QTest::addColumn<bool>("any");
+    QTest::newRow("none") << QList<int>{} << false;
+    QTest::newRow("down arrow, read first") << QList<int>{VK_DOWN} << true;
+    QTest::newRow("left arrow, read last") << QList<int>{VK_LEFT} << true;
+    QTest::newRow("all four") << QList<int>{VK_DOWN, VK_RIGHT, VK_UP, VK_LEFT} << true;
+    QTest::newRow("letter A and space") << QList<int>{0x41, 0x20} << false;
+}
+
+void KeyStateTest::anyArrowKeyReadsAllFourInOrder() {
+    QFETCH(QList<int>, down);
+    QFETCH(bool, any);
+    ScriptedKeys keys;
+    for (int key : down)
+        keys.hold(key);
+    QCOMPARE(AnyArrowKeyHeld(keys), any);
+    QCOMPARE(keys.asked, (std::vector<int>{VK_DOWN, VK_RIGHT, VK_UP, VK_LEFT}));
+}
+
+namespace {
+
+// One step of keyboard input as it reaches the program.
+struct KeyStep {
+    enum Kind { Press, Release, RepeatRelease, RepeatPress, LoseKeyboard } kind;
+    int key = 0;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<KeyStep>)
+
+void KeyStateTest::tableFollowsTheKeyEventsThatReachTheProgram_data() {
+    QTest::addColumn<QList<KeyStep>>("steps");
+    QTest::addColumn<bool>("leftHeld");
+    QTest::addColumn<bool>("upHeld");
+    using S = KeyStep;
+    QTest::newRow("nothing") << QList<S>{} << false << false;
+    QTest::newRow("press") << QList<S>{{S::Press, Qt::Key_Left}} << true << false;
+    QTest::newRow("press, release")
+        << QList<S>{{S::Press, Qt::Key_Left}, {S::Release, Qt::Key_Left}} << false << false;
+    QTest::newRow("held through auto-repeat") << QList<S>{{S::Press, Qt::Key_Left},
+                                                          {S::RepeatRelease, Qt::Key_Left},
+                                                          {S::RepeatPress, Qt::Key_Left},
+                                                          {S::RepeatRelease, Qt::Key_Left},
+                                                          {S::RepeatPress, Qt::Key_Left}}
+                                              << true << false;
+    QTest::newRow("two arrows, one released")
+        << QList<S>{{S::Press, Qt::Key_Left}, {S::Press, Qt::Key_Up}, {S::Release, Qt::Key_Left}}
+        << false << true;
+    QTest::newRow("another key's release leaves the arrow down")
+        << QList<S>{{S::Press, Qt::Key_Left}, {S::Press, Qt::Key_A}, {S::Release, Qt::Key_A}}
+        << true << false;
+    QTest::newRow("keyboard lost while held")
+        << QList<S>{{S::Press, Qt::Key_Left}, {S::Press, Qt::Key_Up}, {S::LoseKeyboard}} << false
+        << false;
+    QTest::newRow("pressed again after the keyboard came back")
+        << QList<S>{{S::Press, Qt::Key_Left}, {S::LoseKeyboard}, {S::Press, Qt::Key_Up}} << false
+        << true;
+}
+
+void KeyStateTest::tableFollowsTheKeyEventsThatReachTheProgram() {
+    QFETCH(QList<KeyStep>, steps);
+    QFETCH(bool, leftHeld);
+    QFETCH(bool, upHeld);
+    KeyboardTable table;
+    table.install();
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    for (const KeyStep& step : steps) {
+        const auto key = static_cast<Qt::Key>(step.key);
+        switch (step.kind) {
+        case KeyStep::Press:
+            QTest::keyPress(&window, key);
+            break;
+        case KeyStep::Release:
+            QTest::keyRelease(&window, key);
+            break;
+        case KeyStep::RepeatRelease:
+        case KeyStep::RepeatPress: {
+            const auto type =
+                step.kind == KeyStep::RepeatPress ? QEvent::KeyPress : QEvent::KeyRelease;
+            QKeyEvent repeat(type, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(&window, &repeat);
+            break;
+        }
+        case KeyStep::LoseKeyboard:
+            Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+            break;
+        }
+    }
+
+    QCOMPARE(IsKeyHeld(table, VK_LEFT), leftHeld);
+    QCOMPARE(IsKeyHeld(table, VK_UP), upHeld);
+    QCOMPARE(IsKeyHeld(table, VK_DOWN), false);
+    QCOMPARE(AnyArrowKeyHeld(table), leftHeld || upHeld);
+    if (leftHeld)
+        QCOMPARE(table.GetKeyState(VK_LEFT), std::int16_t(0xFF80));
+}
+
+void KeyStateTest::arrowKeysDoNotMoveTheFocus() {
+    KeyboardTable table;
+    table.install();
+    QWidget window;
+    auto* first = new QPushButton("first", &window);
+    auto* second = new QPushButton("second", &window);
+    second->move(0, 40);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left}) {
+        QTest::keyClick(first, key);
+        QCOMPARE(QApplication::focusWidget(), first);
+    }
+}
+
+QTEST_MAIN(KeyStateTest)
+#include "tst_keystate.moc"

@@ -1,0 +1,290 @@
+#include "GameFixture.h"
+#include "window/JapaneseFonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMenuBar>
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensIdleWithOnlyTheFrontFace();
+    void loadSeedsTheRandomSourceOnce();
+    void controlsStandWhereTheLayoutPutsThem_data();
+    void controlsStandWhereTheLayoutPutsThem();
+    void clientAreaAndPlaceFollowTheLayout();
+    void fontsResolveToJapaneseFacesOfTheirKind_data();
+    void fontsResolveToJapaneseFacesOfTheirKind();
+    void escapeClicksTheStartButtonOnlyWhileEnabled_data();
+    void escapeClicksTheStartButtonOnlyWhileEnabled();
+    void spaceClicksTheFocusedStartButton();
+    void tabGoesRoundTheBoxesAndTheButton();
+    void typingIntoANumberBoxChangesNothing();
+    void rulesMenuShowsFiveLinesExactly();
+    void choosingARuleChangesNothing();
+    void callLabelGrowsAboutItsCentreOnOneLine();
+    void roleLabelGrowsFromItsLeftEdge();
+};
+
+void WindowTest::opensIdleWithOnlyTheFrontFace() {
+    GameFixture game;
+    QVERIFY(game.open());
+    Form1& form = game.form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Form1"));
+    QVERIFY(form.T3->isEnabled());
+    QVERIFY(!form.T1->isEnabled());
+    QVERIFY(!form.T2->isEnabled());
+    for (const Timer* timer : {form.T1, form.T2, form.T3})
+        QCOMPARE(timer->interval(), 1);
+    QVERIFY(form.C1->isEnabled());
+    QCOMPARE(form.C1->text(), QStringLiteral("勝負！"));
+    QVERIFY(form.Text1->text().isEmpty());
+    QVERIFY(form.Text2->text().isEmpty());
+    QVERIFY(form.L1->caption().isEmpty());
+    QVERIFY(form.L2->caption().isEmpty());
+    QCOMPARE(game.visiblePictures(), QSet<QString>{QStringLiteral("I1(4)")});
+    QVERIFY(form.I1[4]->isVisible());
+    QVERIFY(!form.CpuDir.has_value());
+    QCOMPARE(QApplication::focusWidget(), form.Text1);
+    QVERIFY(form.Text1->isReadOnly() && form.Text2->isReadOnly());
+    QCOMPARE(form.L2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+void WindowTest::loadSeedsTheRandomSourceOnce() {
+    GameFixture game;
+    QCOMPARE(game.random.seeds, 0);
+    QVERIFY(game.open());
+    QTest::qWait(20); // let T3 tick a while: ticks draw nothing and seed nothing
+    QCOMPARE(game.random.seeds, 1);
+    QCOMPARE(game.random.overdrawn, 0);
+}
+
+void WindowTest::controlsStandWhereTheLayoutPutsThem_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips"); // left, top, width, height
+    QTest::newRow("C1") << "C1" << QRect(240, 5880, 1215, 495);
+    QTest::newRow("Text2") << "Text2" << QRect(240, 3120, 495, 540);
+    QTest::newRow("Text1") << "Text1" << QRect(240, 3720, 495, 540);
+    QTest::newRow("L2") << "L2" << QRect(840, 3960, 105, 240);
+    QTest::newRow("L1") << "L1" << QRect(3075, 5040, 465, 825);
+    QTest::newRow("I2(3)") << "I2(3)" << QRect(2520, 3360, 1050, 1200);
+    QTest::newRow("I2(2)") << "I2(2)" << QRect(3720, 2160, 1200, 1050);
+    QTest::newRow("I2(1)") << "I2(1)" << QRect(2520, 840, 1050, 1200);
+    QTest::newRow("I2(0)") << "I2(0)" << QRect(1080, 2160, 1200, 1050);
+    for (int index = 4; index >= 0; --index) {
+        const QString name = QStringLiteral("I1(%1)").arg(index);
+        QTest::newRow(qPrintable(name)) << name << QRect(2400, 2160, 1200, 1050);
+    }
+}
+
+void WindowTest::controlsStandWhereTheLayoutPutsThem() {
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    GameFixture game;
+    auto* control = game.form.findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    const QRect pixels(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+    QCOMPARE(control->geometry(), pixels);
+    QCOMPARE(control->parentWidget(), game.form.centralWidget());
+}
+
+void WindowTest::clientAreaAndPlaceFollowTheLayout() {
+    GameFixture game;
+    QVERIFY(game.open());
+    QCOMPARE(game.form.centralWidget()->size(), QSize(438, 440));
+    QCOMPARE(game.form.centralWidget()->y(), game.form.menuBar()->height());
+    QCOMPARE(game.form.pos(), QPoint(89, 125));
+    // Nothing moves, so the window keeps its size.
+    QCOMPARE(game.form.minimumSize(), game.form.maximumSize());
+}
+
+void WindowTest::fontsResolveToJapaneseFacesOfTheirKind_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<int>("pixelHeight");
+    QTest::addColumn<QString>("sample");
+    QTest::newRow("C1") << "C1" << int(FontKind::Gothic) << 14.25 << 400 << 19 << "勝負！";
+    QTest::newRow("Text2") << "Text2" << int(FontKind::Gothic) << 20.25 << 400 << 27 << "7";
+    QTest::newRow("Text1") << "Text1" << int(FontKind::Gothic) << 20.25 << 400 << 27 << "7";
+    QTest::newRow("L2") << "L2" << int(FontKind::Gothic) << 12.0 << 700 << 16 << "指顔";
+    QTest::newRow("L1") << "L1" << int(FontKind::Mincho) << 41.25 << 700 << 55
+                        << "あっちむいてホイ!";
+}
+
+void WindowTest::fontsResolveToJapaneseFacesOfTheirKind() {
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QFETCH(double, points);
+    QFETCH(int, weight);
+    QFETCH(int, pixelHeight);
+    QFETCH(QString, sample);
+    GameFixture game;
+    const QFont font = game.form.findChild<QWidget*>(name)->font();
+    const QFontInfo used(font);
+
+    // The face really used, not the one asked for: it must be installed, Japanese and of the
+    // right kind (a Gothic face where Gothic was asked for, a Mincho face for Mincho).
+    const QStringList sameKind = faceCandidates(static_cast<FontKind>(kind));
+    QVERIFY2(sameKind.contains(used.family()), qPrintable(used.family()));
+    QVERIFY2(QFontDatabase::writingSystems(used.family()).contains(QFontDatabase::Japanese),
+             qPrintable(used.family()));
+    const QFontMetrics metrics(font);
+    for (const QChar character : sample)
+        QVERIFY2(metrics.inFont(character), qPrintable(used.family() + ": " + character));
+
+    QCOMPARE(used.pointSizeF(), points);
+    QCOMPARE(used.pixelSize(), pixelHeight);
+    QCOMPARE(font.weight(), weight);
+    QVERIFY(!used.italic() && !used.underline() && !used.strikeOut());
+}
+
+void WindowTest::escapeClicksTheStartButtonOnlyWhileEnabled_data() {
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("enabled, focus in Text1") << true << "Text1";
+    QTest::newRow("enabled, focus in Text2") << true << "Text2";
+    QTest::newRow("enabled, focus on C1") << true << "C1";
+    QTest::newRow("disabled, focus in Text1") << false << "Text1";
+    QTest::newRow("disabled, focus in Text2") << false << "Text2";
+}
+
+void WindowTest::escapeClicksTheStartButtonOnlyWhileEnabled() {
+    QFETCH(bool, enabled);
+    QFETCH(QString, focus);
+    GameFixture game;
+    QVERIFY(game.open());
+    game.form.C1->setEnabled(enabled);
+    auto* focused = game.form.findChild<QWidget*>(focus);
+    focused->setFocus();
+    QSignalSpy clicks(game.form.C1, &QPushButton::clicked);
+    game.random.script({0.5f, 0.5f});
+
+    QTest::keyClick(focused, Qt::Key_Escape);
+
+    QCOMPARE(clicks.count(), enabled ? 1 : 0);
+    QCOMPARE(game.form.Text1->text(), enabled ? QStringLiteral("5") : QString());
+}
+
+void WindowTest::spaceClicksTheFocusedStartButton() {
+    GameFixture game;
+    QVERIFY(game.open());
+    game.form.C1->setFocus();
+    QSignalSpy clicks(game.form.C1, &QPushButton::clicked);
+    game.random.script({0.1f, 0.2f});
+    QTest::keyClick(game.form.C1, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(game.form.Text2->text(), QStringLiteral("2"));
+}
+
+void WindowTest::tabGoesRoundTheBoxesAndTheButton() {
+    GameFixture game;
+    QVERIFY(game.open());
+    const QList<QWidget*> forward{game.form.Text2, game.form.C1, game.form.Text1, game.form.Text2};
+    for (QWidget* expected : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+    const QList<QWidget*> backward{game.form.Text1, game.form.C1, game.form.Text2};
+    for (QWidget* expected : backward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+}
+
+void WindowTest::typingIntoANumberBoxChangesNothing() {
+    GameFixture game;
+    QVERIFY(game.open());
+    game.random.script({0.3f, 0.6f});
+    game.form.C1->click();
+    for (QLineEdit* box : {game.form.Text1, game.form.Text2}) {
+        const QString before = box->text();
+        box->setFocus();
+        QTest::keyClicks(box, "12");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->text(), before);
+    }
+}
+
+void WindowTest::rulesMenuShowsFiveLinesExactly() {
+    GameFixture game;
+    const QList<QAction*> titles = game.form.menuBar()->actions();
+    QCOMPARE(titles.size(), 1);
+    QCOMPARE(titles.front()->text(), QStringLiteral("説明"));
+    QCOMPARE(game.form.zx->objectName(), QStringLiteral("zx"));
+
+    const QStringList names{"xz", "zc", "zv", "vz", "cz"};
+    const QStringList captions{QStringLiteral("まず、白い枠の数字で勝負"),
+                               QStringLiteral("上がコンピューター、下があなた"),
+                               QStringLiteral("大きい方が指、小さい方が顔を操作"),
+                               QStringLiteral("おかしいのは無視してください。"),
+                               QString(21, u' ') + QStringLiteral("お願いします。")};
+    const QList<QAction*> items = game.form.zx->actions();
+    QCOMPARE(items.size(), 5);
+    for (int place = 0; place < 5; ++place) {
+        QCOMPARE(items[place]->objectName(), names[place]);
+        QCOMPARE(items[place]->text(), captions[place]);
+        QVERIFY(items[place]->isEnabled() && items[place]->isVisible());
+        QVERIFY(!items[place]->isCheckable());
+        QVERIFY(items[place]->shortcut().isEmpty());
+        QVERIFY(!items[place]->text().contains(u'&'));
+    }
+}
+
+void WindowTest::choosingARuleChangesNothing() {
+    GameFixture game;
+    QVERIFY(game.open());
+    game.random.script({0.9f, 0.1f});
+    game.form.C1->click(); // a finger turn is running
+    const QString digits = game.form.Text1->text() + game.form.Text2->text();
+    for (QAction* item : game.form.zx->actions()) {
+        game.form.zx->popup(game.form.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(game.form.zx));
+        QTest::mouseClick(game.form.zx, Qt::LeftButton, {},
+                          game.form.zx->actionGeometry(item).center());
+        QTRY_VERIFY(!game.form.zx->isVisible());
+        QCOMPARE(game.form.Text1->text() + game.form.Text2->text(), digits);
+        QVERIFY(game.form.T1->isEnabled());
+        QVERIFY(!game.form.C1->isEnabled());
+    }
+    QCOMPARE(game.random.overdrawn, 0);
+}
+
+void WindowTest::callLabelGrowsAboutItsCentreOnOneLine() {
+    GameFixture game;
+    AutoSizeLabel* call = game.form.L1;
+    const double startCentre = 3307.5 / 15;
+    const int lineHeight = QFontMetrics(call->font()).height();
+    int lastWidth = call->width();
+    for (const QString& caption : {QStringLiteral("あっちむいて"), QStringLiteral("ホイ!")}) {
+        call->setCaption(caption);
+        QVERIFY(call->width() != lastWidth);
+        lastWidth = call->width();
+        QCOMPARE(call->width(), QFontMetrics(call->font()).horizontalAdvance(caption));
+        QCOMPARE(call->height(), lineHeight);
+        QCOMPARE(call->y(), 336);
+        QVERIFY(qAbs(call->x() + call->width() / 2.0 - startCentre) <= 0.5);
+        QVERIFY(call->x() >= 0 && call->geometry().right() < 438);
+        QVERIFY(!call->wordWrap());
+    }
+    QCOMPARE(call->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+void WindowTest::roleLabelGrowsFromItsLeftEdge() {
+    GameFixture game;
+    AutoSizeLabel* role = game.form.L2;
+    for (const QString& caption : {QStringLiteral("指"), QStringLiteral("顔")}) {
+        role->setCaption(caption);
+        QCOMPARE(role->x(), 56);
+        QCOMPARE(role->y(), 264);
+        QCOMPARE(role->width(), QFontMetrics(role->font()).horizontalAdvance(caption));
+        QCOMPARE(role->height(), QFontMetrics(role->font()).height());
+    }
+    QCOMPARE(role->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
+QTEST_MAIN(WindowTest)
+#include "tst_window.moc"
