@@ -1,0 +1,127 @@
+// The program icon: the three images of the .ico and the PNG copies for the desktop.
+
+#include "IconImages.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+QByteArray readIconFile(const QString& name) {
+    QFile file(QStringLiteral(YUBIKAO_ICON_DIR "/%1").arg(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QList<QRgb> sixteenColours{
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+};
+
+bool isTransparent(const QImage& image, int x, int y) {
+    return qAlpha(image.pixel(x, y)) == 0;
+}
+
+} // namespace
+
+class IconFilesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void iconImage_data();
+    void iconImage();
+
+    void twoColourImageHasTheSameOutline();
+
+    void pngCopyMatchesTheIcon_data();
+    void pngCopyMatchesTheIcon();
+
+private:
+    QList<IconImage> images_;
+};
+
+void IconFilesTest::initTestCase() {
+    const QByteArray ico = readIconFile(QStringLiteral("yubikao.ico"));
+    QVERIFY2(!ico.isEmpty(), "cannot read yubikao.ico");
+    QString problem;
+    images_ = readIconImages(ico, problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(images_.size(), 3);
+}
+
+void IconFilesTest::iconImage_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("bitsPerPixel");
+    QTest::addColumn<QList<QRgb>>("palette");
+
+    QTest::newRow("32 x 32, two colours")
+        << 0 << 32 << 1 << QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    QTest::newRow("32 x 32, 16 colours") << 1 << 32 << 4 << sixteenColours;
+    QTest::newRow("16 x 16, 16 colours") << 2 << 16 << 4 << sixteenColours;
+}
+
+void IconFilesTest::iconImage() {
+    QFETCH(int, index);
+    QFETCH(int, size);
+    QFETCH(int, bitsPerPixel);
+    QFETCH(QList<QRgb>, palette);
+    const IconImage& image = images_.at(index);
+    QCOMPARE(image.width, size);
+    QCOMPARE(image.height, size);
+    QCOMPARE(image.bitsPerPixel, bitsPerPixel);
+    QCOMPARE(image.palette, palette);
+
+    // The window is drawn with a clear margin, so the desktop shows through all around it.
+    for (int i = 0; i < size; ++i) {
+        for (const QPoint border :
+             {QPoint(i, 0), QPoint(i, size - 1), QPoint(0, i), QPoint(size - 1, i)}) {
+            QVERIFY2(isTransparent(image.pixels, border.x(), border.y()),
+                     qPrintable(QStringLiteral("border pixel %1,%2 is opaque")
+                                    .arg(border.x())
+                                    .arg(border.y())));
+        }
+    }
+    QVERIFY2(!isTransparent(image.pixels, size / 2, size / 2), "the middle is transparent");
+}
+
+void IconFilesTest::twoColourImageHasTheSameOutline() {
+    const QImage& twoColour = images_.at(0).pixels;
+    const QImage& sixteenColour = images_.at(1).pixels;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            QVERIFY2(isTransparent(twoColour, x, y) == isTransparent(sixteenColour, x, y),
+                     qPrintable(QStringLiteral("transparency differs at %1,%2").arg(x).arg(y)));
+        }
+    }
+}
+
+void IconFilesTest::pngCopyMatchesTheIcon_data() {
+    QTest::addColumn<QString>("png");
+    QTest::addColumn<int>("index");
+    QTest::newRow("32") << QStringLiteral("yubikao-32.png") << 1;
+    QTest::newRow("16") << QStringLiteral("yubikao-16.png") << 2;
+}
+
+void IconFilesTest::pngCopyMatchesTheIcon() {
+    QFETCH(QString, png);
+    QFETCH(int, index);
+    QImage copy;
+    QVERIFY2(copy.loadFromData(readIconFile(png), "PNG"), qPrintable(png + " does not decode"));
+    copy = copy.convertToFormat(QImage::Format_ARGB32);
+    const QImage& original = images_.at(index).pixels;
+    QCOMPARE(copy.size(), original.size());
+    for (int y = 0; y < copy.height(); ++y) {
+        for (int x = 0; x < copy.width(); ++x) {
+            const bool same = isTransparent(copy, x, y) ? isTransparent(original, x, y)
+                                                        : copy.pixel(x, y) == original.pixel(x, y);
+            QVERIFY2(same, qPrintable(QStringLiteral("pixel %1,%2 differs").arg(x).arg(y)));
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(IconFilesTest)
+#include "tst_icon_files.moc"
