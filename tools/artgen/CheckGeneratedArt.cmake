@@ -1,3 +1,5 @@
+cmake_minimum_required(VERSION 3.25)
+
 # Runs artgen into GENERATED_DIR and compares every file it writes, byte for byte, with the
 # committed copy under COMMITTED_DIR. Also catches committed outputs that artgen no longer makes.
 
