@@ -103,6 +103,7 @@ Form1::Form1(QWidget* parent)
       I2(createHands(client_)), I1(createFaces(client_)), zx(addRulesMenu(menuBar())) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
+    setWindowIcon(programIcon());
     T1->setObjectName(QStringLiteral("T1"));
     T3->setObjectName(QStringLiteral("T3"));
     T2->setObjectName(QStringLiteral("T2"));

@@ -14,3 +14,10 @@ QImage loadPicture(const QString& resourceName) {
         throw PictureError("cannot decode the picture " + resourceName.toStdString());
     return picture;
 }
+
+QIcon programIcon() {
+    QIcon icon;
+    for (int size : {16, 32})
+        icon.addFile(QStringLiteral(":/icon/yubikao-%1.png").arg(size), QSize(size, size));
+    return icon;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <stdexcept>
@@ -7,6 +8,9 @@
 // The faces and hands are compiled into the program; these are their resource names.
 QString facePictureName(int index); // I1(0) .. I1(4)
 QString handPictureName(int index); // I2(0) .. I2(3)
+
+// The program's icon, a plain application window, at the sizes the desktop asks for.
+QIcon programIcon();
 
 class PictureError : public std::runtime_error {
 public:

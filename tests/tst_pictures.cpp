@@ -1,0 +1,171 @@
+#include "GameFixture.h"
+#include "window/Pictures.h"
+
+#include <QDir>
+
+namespace {
+
+// The colours a picture is made of, for telling stretched pixels from smoothed ones.
+QSet<QRgb> coloursOf(const QImage& image) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y) | 0xFF000000u);
+    return colours;
+}
+
+QImage renderAtScale(QWidget* widget, qreal scale) {
+    QImage image(widget->size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::magenta);
+    widget->render(&image);
+    return image;
+}
+
+} // namespace
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyControlHoldsItsPicture_data();
+    void everyControlHoldsItsPicture();
+    void aHandPixelBecomesAClean2x2Block();
+    void picturesStayCrispAtHigherScales_data();
+    void picturesStayCrispAtHigherScales();
+    void greyStaysGreyOnAnyBackground();
+    void allHandsShowWholeAroundTheFace();
+    void anUndecodablePictureIsNamed();
+    void windowCarriesTheIcon();
+};
+
+void PicturesTest::everyControlHoldsItsPicture_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QSize>("size");
+    for (int index = 0; index < 5; ++index)
+        QTest::newRow(qPrintable(QStringLiteral("I1(%1)").arg(index)))
+            << QStringLiteral("I1(%1)").arg(index) << facePictureName(index) << QSize(34, 34);
+    const QSize across(40, 35), upright(35, 40);
+    for (int index = 0; index < 4; ++index)
+        QTest::newRow(qPrintable(QStringLiteral("I2(%1)").arg(index)))
+            << QStringLiteral("I2(%1)").arg(index) << handPictureName(index)
+            << (index % 2 == 0 ? across : upright);
+}
+
+void PicturesTest::everyControlHoldsItsPicture() {
+    QFETCH(QString, name);
+    QFETCH(QString, resource);
+    QFETCH(QSize, size);
+    GameFixture game;
+    const auto* control = game.form.findChild<PictureBox*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->picture().size(), size);
+    QCOMPARE(control->picture(), loadPicture(resource).convertToFormat(QImage::Format_RGB32));
+}
+
+void PicturesTest::aHandPixelBecomesAClean2x2Block() {
+    GameFixture game;
+    for (PictureBox* hand : game.form.I2) {
+        const QImage& picture = hand->picture();
+        const QImage drawn = renderAtScale(hand, 1.0);
+        QCOMPARE(drawn.size(), picture.size() * 2);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                QCOMPARE(drawn.pixel(x, y), picture.pixel(x / 2, y / 2));
+    }
+}
+
+void PicturesTest::picturesStayCrispAtHigherScales_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+void PicturesTest::picturesStayCrispAtHigherScales() {
+    QFETCH(qreal, scale);
+    GameFixture game;
+    for (PictureBox* picture : {game.form.I1[0], game.form.I1[4], game.form.I2[1]}) {
+        const QImage drawn = renderAtScale(picture, scale);
+        // Nearest-neighbour stretching makes no new colours; smoothing would blend them.
+        QVERIFY2(coloursOf(picture->picture()).contains(coloursOf(drawn)),
+                 qPrintable(picture->objectName()));
+        // Every picture pixel is still there: the same colours, in the same corners.
+        QCOMPARE(coloursOf(drawn), coloursOf(picture->picture()));
+        QCOMPARE(drawn.pixel(0, 0), picture->picture().pixel(0, 0));
+        QCOMPARE(drawn.pixel(drawn.width() - 1, drawn.height() - 1),
+                 picture->picture().pixel(picture->picture().width() - 1,
+                                          picture->picture().height() - 1));
+    }
+    if (scale == 2.0) {
+        const QImage drawn = renderAtScale(game.form.I2[0], scale);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                QCOMPARE(drawn.pixel(x, y), game.form.I2[0]->picture().pixel(x / 4, y / 4));
+    }
+}
+
+void PicturesTest::greyStaysGreyOnAnyBackground() {
+    GameFixture game;
+    QWidget* client = game.form.centralWidget();
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, Qt::magenta);
+    client->setPalette(palette);
+    client->setAutoFillBackground(true);
+    for (PictureBox* picture : game.form.I2)
+        picture->setVisible(true);
+
+    const QImage drawn = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (PictureBox* picture : game.form.I2) {
+        const QRect box = picture->geometry();
+        QCOMPARE(drawn.pixel(box.topLeft()), qRgb(192, 192, 192));
+        QCOMPARE(drawn.pixel(box.bottomRight()), qRgb(192, 192, 192));
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                QVERIFY(drawn.pixel(x, y) != qRgb(255, 0, 255));
+    }
+}
+
+void PicturesTest::allHandsShowWholeAroundTheFace() {
+    GameFixture game;
+    QVERIFY(game.open());
+    for (PictureBox* picture : game.form.I2)
+        picture->setVisible(true);
+    QWidget* client = game.form.centralWidget();
+    for (PictureBox* picture : game.form.I2) {
+        const QRect box = picture->geometry();
+        for (const QPoint corner :
+             {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight(), box.center()})
+            QCOMPARE(client->childAt(corner), picture);
+    }
+    QCOMPARE(client->childAt(game.form.I1[4]->geometry().center()), game.form.I1[4]);
+
+    // Kept for a person to look at: every hand around the face, each face in turn on top.
+    const QString folder = QStringLiteral(SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    for (int index = 4; index >= 0; --index) {
+        game.form.I1[index]->setVisible(true);
+        game.form.grab().save(folder + QStringLiteral("/all-hands-face-%1.png").arg(index));
+    }
+}
+
+void PicturesTest::anUndecodablePictureIsNamed() {
+    const QString missing = QStringLiteral(":/pictures/no-such-face.bmp");
+    try {
+        loadPicture(missing);
+        QFAIL("no error for a picture that is not there");
+    } catch (const PictureError& error) {
+        QVERIFY(QString::fromUtf8(error.what()).contains(missing));
+    }
+}
+
+void PicturesTest::windowCarriesTheIcon() {
+    GameFixture game;
+    const QList<QSize> sizes = game.form.windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(32, 32)));
+}
+
+QTEST_MAIN(PicturesTest)
+#include "tst_pictures.moc"
