@@ -10,8 +10,9 @@ if(NOT artgen_result EQUAL 0)
 endif()
 
 file(GLOB_RECURSE generated_files RELATIVE ${GENERATED_DIR} ${GENERATED_DIR}/*)
+# Only the kinds of file artgen writes: other files may live beside them.
 file(GLOB_RECURSE committed_files RELATIVE ${COMMITTED_DIR}
-    ${COMMITTED_DIR}/pictures/* ${COMMITTED_DIR}/icon/*)
+    ${COMMITTED_DIR}/pictures/*.bmp ${COMMITTED_DIR}/icon/*.ico ${COMMITTED_DIR}/icon/*.png)
 
 set(problems "")
 foreach(file IN LISTS generated_files)
