@@ -24,9 +24,11 @@ QPushButton* createStartButton(QWidget* parent) {
     return button;
 }
 
-QLineEdit* createNumberBox(const char* name, const QRect& box, QWidget* parent) {
+QLineEdit* createNumberBox(const char* name, const QString& whose, const QRect& box,
+                           QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
+    edit->setAccessibleName(whose);
     edit->setGeometry(box);
     edit->setFont(japaneseFont(FontKind::Gothic, 20.25, QFont::Normal));
     // The player reads the digit here but never writes it: only the game sets the text.
@@ -36,18 +38,21 @@ QLineEdit* createNumberBox(const char* name, const QRect& box, QWidget* parent) 
     return edit;
 }
 
-AutoSizeLabel* createLabel(const char* name, const QRect& box, AutoSizeLabel::Anchor anchor,
-                           const QFont& font, QWidget* parent) {
+// A label's accessible name is its caption; the description says what the caption is.
+AutoSizeLabel* createLabel(const char* name, const QString& meaning, const QRect& box,
+                           AutoSizeLabel::Anchor anchor, const QFont& font, QWidget* parent) {
     auto* label = new AutoSizeLabel(box, anchor, parent);
     label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleDescription(meaning);
     label->setFont(font);
     return label;
 }
 
-PictureBox* createPicture(const QString& name, const QString& resource, const QRect& box,
-                          bool visible, QWidget* parent) {
+PictureBox* createPicture(const QString& name, const QString& resource, const QString& shows,
+                          const QRect& box, bool visible, QWidget* parent) {
     auto* picture = new PictureBox(loadPicture(resource), box, parent);
     picture->setObjectName(name);
+    picture->setAccessibleName(shows);
     picture->setVisible(visible);
     return picture;
 }
@@ -64,8 +69,9 @@ std::array<PictureBox*, 4> createHands(QWidget* parent) {
                           {0, twips::rect(1080, 2160, 1200, 1050)}};
     std::array<PictureBox*, 4> created{};
     for (const Hand& hand : hands)
-        created[hand.index] = createPicture(QStringLiteral("I2(%1)").arg(hand.index),
-                                            handPictureName(hand.index), hand.box, false, parent);
+        created[hand.index] =
+            createPicture(QStringLiteral("I2(%1)").arg(hand.index), handPictureName(hand.index),
+                          handPictureText(hand.index), hand.box, false, parent);
     return created;
 }
 
@@ -77,7 +83,7 @@ std::array<PictureBox*, 5> createFaces(QWidget* parent) {
     std::array<PictureBox*, 5> created{};
     for (int index = 4; index >= 0; --index)
         created[index] = createPicture(QStringLiteral("I1(%1)").arg(index), facePictureName(index),
-                                       faceBox, index == 4, parent);
+                                       facePictureText(index), faceBox, index == 4, parent);
     return created;
 }
 
@@ -94,11 +100,15 @@ QWidget* createClientArea(QMainWindow* window) {
 Form1::Form1(QWidget* parent)
     : QMainWindow(parent), client_(createClientArea(this)), T1(new Timer(false, this)),
       T3(new Timer(true, this)), T2(new Timer(false, this)), C1(createStartButton(client_)),
-      Text2(createNumberBox("Text2", twips::rect(240, 3120, 495, 540), client_)),
-      Text1(createNumberBox("Text1", twips::rect(240, 3720, 495, 540), client_)),
-      L2(createLabel("L2", twips::rect(840, 3960, 105, 240), AutoSizeLabel::Anchor::Left,
-                     japaneseFont(FontKind::Gothic, 12, QFont::Bold), client_)),
-      L1(createLabel("L1", twips::rect(3075, 5040, 465, 825), AutoSizeLabel::Anchor::Centre,
+      Text2(createNumberBox("Text2", QStringLiteral("コンピューターの数字"),
+                            twips::rect(240, 3120, 495, 540), client_)),
+      Text1(createNumberBox("Text1", QStringLiteral("あなたの数字"),
+                            twips::rect(240, 3720, 495, 540), client_)),
+      L2(createLabel("L2", QStringLiteral("あなたの役"), twips::rect(840, 3960, 105, 240),
+                     AutoSizeLabel::Anchor::Left, japaneseFont(FontKind::Gothic, 12, QFont::Bold),
+                     client_)),
+      L1(createLabel("L1", QStringLiteral("掛け声"), twips::rect(3075, 5040, 465, 825),
+                     AutoSizeLabel::Anchor::Centre,
                      japaneseFont(FontKind::Mincho, 41.25, QFont::Bold), client_)),
       I2(createHands(client_)), I1(createFaces(client_)), zx(addRulesMenu(menuBar())) {
     setObjectName(QStringLiteral("Form1"));

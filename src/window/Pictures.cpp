@@ -8,6 +8,19 @@ QString handPictureName(int index) {
     return QStringLiteral(":/pictures/I2_%1.bmp").arg(index);
 }
 
+QString facePictureText(int index) {
+    static const QString texts[] = {QStringLiteral("顔：右向き"), QStringLiteral("顔：左向き"),
+                                    QStringLiteral("顔：下向き"), QStringLiteral("顔：上向き"),
+                                    QStringLiteral("顔：正面")};
+    return texts[index];
+}
+
+QString handPictureText(int index) {
+    static const QString texts[] = {QStringLiteral("手：左を指す"), QStringLiteral("手：上を指す"),
+                                    QStringLiteral("手：右を指す"), QStringLiteral("手：下を指す")};
+    return texts[index];
+}
+
 QImage loadPicture(const QString& resourceName) {
     QImage picture(resourceName);
     if (picture.isNull())

@@ -12,6 +12,10 @@ QString handPictureName(int index); // I2(0) .. I2(3)
 // The program's icon, a plain application window, at the sizes the desktop asks for.
 QIcon programIcon();
 
+// What each picture shows, in words a screen reader speaks.
+QString facePictureText(int index);
+QString handPictureText(int index);
+
 class PictureError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -1,0 +1,132 @@
+"""The real program read through AT-SPI, the accessibility bus a screen reader such as Orca uses.
+
+Run inside its own D-Bus session (dbus-run-session), so the accessibility bus is private too.
+"""
+
+import os
+import re
+import sys
+import time
+import unittest
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+from xsession import XSession  # noqa: E402
+
+PROGRAM = os.environ["YUBIKAO_PROGRAM"]
+
+FACES = {"顔：右向き", "顔：左向き", "顔：下向き", "顔：上向き", "顔：正面"}
+HANDS = {"手：左を指す", "手：上を指す", "手：右を指す", "手：下を指す"}
+
+
+def turn_accessibility_on():
+    """What a desktop does when a screen reader starts: tell every toolkit to take part."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                  GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
+                                         GLib.Variant("b", True))),
+                  None, Gio.DBusCallFlags.NONE, 5000, None)
+
+
+def nodes(node):
+    yield node
+    for index in range(node.get_child_count()):
+        yield from nodes(node.get_child_at_index(index))
+
+
+def showing(node):
+    return node.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+class Screen:
+    """What a screen reader can find in the game's window."""
+
+    def __init__(self, application):
+        self.all = list(nodes(application))
+
+    def named(self, role, name):
+        found = [node for node in self.all if node.get_role_name() == role and
+                 node.get_name() == name]
+        return found[0] if found else None
+
+    def text_of(self, name):
+        box = self.named("text", name)
+        return Atspi.Text.get_text(box, 0, -1) if box else None
+
+    def labels(self):
+        return {node.get_description(): node.get_name() for node in self.all
+                if node.get_role_name() == "label" and showing(node)}
+
+    def pictures_seen(self):
+        return {node.get_name() for node in self.all
+                if node.get_role_name() == "image" and showing(node)}
+
+    def start_button_enabled(self):
+        button = self.named("push button", "勝負！")
+        return button.get_state_set().contains(Atspi.StateType.ENABLED)
+
+
+def find_application(name, timeout=10):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        desktop = Atspi.get_desktop(0)
+        for index in range(desktop.get_child_count()):
+            application = desktop.get_child_at_index(index)
+            if application and application.get_name() == name:
+                return application
+        time.sleep(0.1)
+    raise AssertionError(f"no application named {name} on the accessibility bus")
+
+
+class AccessibilityTest(unittest.TestCase):
+    def test_a_round_can_be_followed_without_seeing_the_screen(self):
+        Atspi.init()
+        turn_accessibility_on()
+        with XSession(PROGRAM) as session:
+            application = find_application("ユビカオ")
+            start = Screen(application)
+            self.assertIsNotNone(start.named("frame", "Form1"))
+            self.assertEqual(start.text_of("あなたの数字"), "")
+            self.assertEqual(start.text_of("コンピューターの数字"), "")
+            self.assertTrue(start.start_button_enabled())
+            self.assertEqual(start.pictures_seen(), {"顔：正面"})
+            every_picture = {node.get_name() for node in start.all
+                             if node.get_role_name() == "image"}
+            self.assertEqual(every_picture, FACES | HANDS)
+
+            for _attempt in range(20):
+                session.keys("key Escape", "sleep 0.2")
+                waiting = Screen(application)
+                if not waiting.start_button_enabled():
+                    break  # not a tie: a turn waits for an arrow key
+            else:
+                self.fail("twenty ties in a row")
+            session.keys("keydown Left", "sleep 0.2", "keyup Left", "sleep 0.3")
+            ended = Screen(application)
+            player, computer = ended.text_of("あなたの数字"), ended.text_of("コンピューターの数字")
+            labels, seen = ended.labels(), ended.pictures_seen()
+            button_back = ended.start_button_enabled()
+
+        self.assertRegex(player, r"^[0-9]$")
+        self.assertRegex(computer, r"^[0-9]$")
+        self.assertNotEqual(player, computer)
+        self.assertEqual(labels.get("掛け声"), "ホイ!")
+        role = labels.get("あなたの役")
+        self.assertEqual(role, "指" if player > computer else "顔")
+        if role == "指":  # the player's hand points left, the computer turned a face
+            self.assertIn("手：左を指す", seen)
+            self.assertEqual(len(seen & FACES), 1)
+            self.assertNotIn("顔：正面", seen)
+            self.assertEqual(len(seen), 2)
+        else:  # the player's face turned left, the computer points one hand
+            self.assertIn("顔：左向き", seen)
+            self.assertEqual(len(seen & HANDS), 1)
+            self.assertEqual(len(seen), 2)
+        self.assertTrue(button_back)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
