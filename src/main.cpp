@@ -10,30 +10,50 @@
 
 namespace {
 
-// Without a display Qt stops the program with a page of plugin advice and a core dump. One
-// clear line and an ordinary failure status serve a player better.
-void reportFatalAndExit(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type != QtFatalMsg) {
-        const QByteArray text = qFormatLogMessage(type, context, message).toLocal8Bit();
-        std::fprintf(stderr, "%s\n", text.constData());
-        return;
+// Until the window system is up, Qt's messages are held back: without a display Qt would print
+// a page of plugin advice and dump core, where one clear line and a failure status serve a
+// player better. Once the application exists, held and later messages pass through.
+bool startingUp = true;
+QStringList heldMessages;
+
+QString displayProblem() {
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return QStringLiteral("no display is set (DISPLAY is empty)");
+    return QStringLiteral("cannot connect to the display %1").arg(QString::fromLocal8Bit(display));
+}
+
+void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        const QString reason = startingUp ? displayProblem() : message;
+        std::fprintf(stderr, "yubikao: cannot open the game window: %s\n",
+                     reason.toLocal8Bit().constData());
+        std::_Exit(EXIT_FAILURE);
     }
-    if (message.contains(QLatin1String("platform plugin")))
-        std::fputs("yubikao: cannot open a window: no display is available\n", stderr);
+    const QString line = qFormatLogMessage(type, context, message);
+    if (startingUp)
+        heldMessages.append(line);
     else
-        std::fprintf(stderr, "yubikao: %s\n", message.toLocal8Bit().constData());
-    std::_Exit(EXIT_FAILURE);
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+}
+
+void endStartUp() {
+    startingUp = false;
+    for (const QString& line : std::as_const(heldMessages))
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    heldMessages.clear();
 }
 
 } // namespace
 
 int main(int, char* argv[]) {
-    qInstallMessageHandler(reportFatalAndExit);
+    qInstallMessageHandler(handleMessage);
 
     // The game takes no command line: Qt sees the program's name and nothing else.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
+    endStartUp();
     QApplication::setApplicationName(QStringLiteral("ユビカオ"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QApplication::setDesktopFileName(QStringLiteral("yubikao"));
