@@ -4,6 +4,7 @@
 #include "input/VirtualKeys.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void tableFollowsTheKeyEventsThatReachTheProgram_data();
     void tableFollowsTheKeyEventsThatReachTheProgram();
     void arrowKeysDoNotMoveTheFocus();
+    void anOpenMenuStillTakesTheArrowKeys();
 };
 
 void KeyStateTest::onlyBit0x80MeansHeld_data() {
@@ -160,6 +162,26 @@ void KeyStateTest::arrowKeysDoNotMoveTheFocus() {
         QTest::keyClick(first, key);
         QCOMPARE(QApplication::focusWidget(), first);
     }
+}
+
+void KeyStateTest::anOpenMenuStillTakesTheArrowKeys() {
+    KeyboardTable table;
+    table.install();
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMenu menu;
+    QAction* first = menu.addAction("first");
+    QAction* second = menu.addAction("second");
+    menu.popup(window.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    menu.setActiveAction(first);
+
+    QTest::keyPress(&menu, Qt::Key_Down);
+    QCOMPARE(menu.activeAction(), second);
+    QVERIFY(IsKeyHeld(table, VK_DOWN)); // recorded all the same
+    QTest::keyRelease(&menu, Qt::Key_Down);
+    QVERIFY(!IsKeyHeld(table, VK_DOWN));
 }
 
 QTEST_MAIN(KeyStateTest)
