@@ -98,8 +98,9 @@ QWidget* createClientArea(QMainWindow* window) {
 } // namespace
 
 Form1::Form1(QWidget* parent)
-    : QMainWindow(parent), client_(createClientArea(this)), T1(new Timer(false, this)),
-      T3(new Timer(true, this)), T2(new Timer(false, this)), C1(createStartButton(client_)),
+    : QMainWindow(parent), client_(createClientArea(this)), T1(new Timer("T1", false, this)),
+      T3(new Timer("T3", true, this)), T2(new Timer("T2", false, this)),
+      C1(createStartButton(client_)),
       Text2(createNumberBox("Text2", QStringLiteral("コンピューターの数字"),
                             twips::rect(240, 3120, 495, 540), client_)),
       Text1(createNumberBox("Text1", QStringLiteral("あなたの数字"),
@@ -114,9 +115,6 @@ Form1::Form1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(programIcon());
-    T1->setObjectName(QStringLiteral("T1"));
-    T3->setObjectName(QStringLiteral("T3"));
-    T2->setObjectName(QStringLiteral("T2"));
 
     QPalette rolePalette = L2->palette();
     rolePalette.setColor(QPalette::WindowText, QColor(255, 0, 0));

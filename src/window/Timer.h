@@ -7,7 +7,8 @@
 class Timer : public QTimer {
     Q_OBJECT
 public:
-    explicit Timer(bool enabled, QObject* parent) : QTimer(parent) {
+    Timer(const char* name, bool enabled, QObject* parent) : QTimer(parent) {
+        setObjectName(QString::fromLatin1(name));
         setTimerType(Qt::PreciseTimer);
         setInterval(1);
         setEnabled(enabled);
