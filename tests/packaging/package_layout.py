@@ -1,0 +1,64 @@
+"""What the install and the Debian package must hold, and helpers the packaging tests share."""
+
+import shutil
+import sys
+
+# Every file `cmake --install` puts under the prefix, and nothing else.
+PROGRAM = "bin/yubikao"
+DESKTOP_ENTRY = "share/applications/yubikao.desktop"
+ICONS = {16: "share/icons/hicolor/16x16/apps/yubikao.png",
+         32: "share/icons/hicolor/32x32/apps/yubikao.png"}
+METAINFO_ID = "io.github.yubikao.yubikao"
+METAINFO = f"share/metainfo/{METAINFO_ID}.metainfo.xml"
+INSTALLED_FILES = sorted([PROGRAM, DESKTOP_ENTRY, *ICONS.values(), METAINFO])
+
+
+def require_tools(*tools_and_packages):
+    """Stops the test with a message naming the Debian package of each missing tool."""
+    missing = [(tool, package) for tool, package in tools_and_packages if not shutil.which(tool)]
+    if missing:
+        for tool, package in missing:
+            print(f"{tool} is missing: install the Debian package {package} "
+                  "(scripts/install-deps --tests does it)", file=sys.stderr)
+        sys.exit(1)
+
+
+def png_size(path):
+    with open(path, "rb") as png:
+        header = png.read(24)
+    if header[:8] != b"\x89PNG\r\n\x1a\n" or header[12:16] != b"IHDR":
+        raise AssertionError(f"{path} is not a PNG file")
+    return int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")
+
+
+def desktop_entry(path):
+    """The keys of the [Desktop Entry] group."""
+    entries, group = {}, None
+    with open(path, encoding="utf-8") as desktop:
+        for line in desktop:
+            line = line.rstrip("\n")
+            if line.startswith("["):
+                group = line
+            elif group == "[Desktop Entry]" and "=" in line and not line.startswith("#"):
+                key, value = line.split("=", 1)
+                entries[key.strip()] = value.strip()
+    return entries
+
+
+class Checks:
+    """Collects failures so one run reports all of them."""
+
+    def __init__(self):
+        self.failures = []
+
+    def expect(self, condition, message):
+        if not condition:
+            self.failures.append(message)
+
+    def equal(self, actual, expected, what):
+        self.expect(actual == expected, f"{what}: expected {expected!r}, found {actual!r}")
+
+    def finish(self):
+        for failure in self.failures:
+            print("FAIL:", failure, file=sys.stderr)
+        sys.exit(1 if self.failures else 0)
