@@ -1,7 +1,9 @@
 """The real program under a private X server: what a player sees and does."""
 
 import os
+import subprocess
 import sys
+import time
 import unittest
 
 from bmp import read_bmp, stretched
@@ -117,6 +119,42 @@ class RealWindowTest(unittest.TestCase):
         self.assertLessEqual(len(hands), 2)
         self.assertEqual(after.region(START_BUTTON), start.region(START_BUTTON),
                          "the start button did not come back")
+
+    def test_a_key_released_in_another_window_is_not_held_for_good(self):
+        with XSession(PROGRAM) as session:
+            # A second window of the game, moved aside, to take the keyboard away.
+            other = subprocess.Popen([PROGRAM], env=session.env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+            try:
+                deadline = time.monotonic() + 15
+                others = []
+                while not others and time.monotonic() < deadline:
+                    windows = session.xdotool("search", "--onlyvisible", "--name", "^Form1$")
+                    others = [w for w in windows.split() if w != session.window]
+                    time.sleep(0.05)
+                self.assertTrue(others, "the second window did not open")
+                session.xdotool("windowmove", others[0], "580", "0")
+                origin = session.client_origin()
+                start = ClientView(session.screenshot(shot_path("elsewhere-0-start")), origin)
+
+                # Left goes down here, the keyboard moves to the other window, Left comes up
+                # there: this window never hears of the release.
+                session.keys("keydown Left", "sleep 0.2",
+                             f"windowfocus --sync {others[0]}", "sleep 0.3", "keyup Left",
+                             "sleep 0.2", f"windowfocus --sync {session.window}", "sleep 0.3")
+                for _attempt in range(20):
+                    session.keys("key Escape", "sleep 0.3")
+                    view = ClientView(session.screenshot(shot_path("elsewhere-1-round")), origin)
+                    if view.region(START_BUTTON) != start.region(START_BUTTON):
+                        break
+                else:
+                    self.fail("no turn waited for a key: the released arrow still counts as held")
+                self.assertTrue(view.shows_picture_box(FACE_BOX))
+                for name, box in HAND_BOXES.items():
+                    self.assertTrue(view.is_blank(box), name + " is shown before any key")
+            finally:
+                other.terminate()
+                other.wait(5)
 
 
 if __name__ == "__main__":
