@@ -1,6 +1,7 @@
 #include "BareWindow.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 
 namespace {
@@ -42,10 +43,12 @@ private:
 
 } // namespace
 
-BareWindow::BareWindow(const QSize& size) {
+BareWindow::BareWindow(const QSize& size, const QString& label) {
     setWindowTitle(QStringLiteral("bare Qt window"));
     auto* square = new KeySquare;
     setCentralWidget(square);
+    if (!label.isEmpty())
+        (new QLabel(label, square))->move(16, size.height() - 48);
     setFixedSize(size);
     square->setFocus();
 }

@@ -5,8 +5,11 @@
 // The least a Qt Widgets program does to show a window like the game's: a main window of a
 // fixed size that paints its background and, for each arrow key pressed, repaints one square
 // the size of a game picture. The benchmark measures it beside the game as the toolkit's floor.
+//
+// Given a label it also shows that one line of text in the default font where the game has its
+// start button: the floor of a window with any text at all, which pays for the font system.
 class BareWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit BareWindow(const QSize& size);
+    BareWindow(const QSize& size, const QString& label);
 };

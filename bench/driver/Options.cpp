@@ -13,6 +13,8 @@ medians with min and max over the runs.
 
   --game PROGRAM     the game (build/yubikao)
   --bare PROGRAM     the bare window (build-bench/bare-window)
+  --bare-label TEXT  let the bare window show one line of text: the floor of a
+                     window with any text at all (none by default)
   --sessions N       whole sessions per program (3)
   --extra-starts N   further start-up-only runs per program (8)
   --idle-seconds N   length of each idle measurement (10)
@@ -49,6 +51,8 @@ Options parseOptions(int argc, char* argv[]) {
             options.game = value;
         else if (name == "--bare")
             options.bare = value;
+        else if (name == "--bare-label")
+            options.bareLabel = value;
         else if (name == "--sessions")
             options.sessions = number(value, 1);
         else if (name == "--extra-starts")

@@ -47,8 +47,10 @@ void target(std::ostream& out, bool met, const std::string& what, const std::str
 void printResultTable(std::ostream& out, const ProgramFigures& game, const ProgramFigures& bare,
                       const Options& options, const Box& window) {
     out << "yubikao beside a bare Qt window of the same size (" << window.width << "x"
-        << window.height << "), in a private Xvfb 1024x768x24\n"
-        << "each cell: median (min-max) over the runs; n = samples of yubikao/bare\n\n";
+        << window.height << "), in a private Xvfb 1024x768x24\n";
+    if (!options.bareLabel.empty())
+        out << "the bare window shows one label: " << options.bareLabel << '\n';
+    out << "each cell: median (min-max) over the runs; n = samples of yubikao/bare\n\n";
     out << padded("figure", 34) << padded("yubikao", 26) << padded("bare Qt window", 26)
         << "runs\n";
     row(out, "start-up to first frame, ms", game.startupMilliseconds, bare.startupMilliseconds, 1);

@@ -57,8 +57,10 @@ int main(int argc, char* argv[]) {
         std::cerr << "warming up\n";
         const std::vector<std::string> game{options.game};
         const Box window = sessions.startOnly(game, nullptr);
-        const std::vector<std::string> bare{options.bare, std::to_string(window.width),
-                                            std::to_string(window.height)};
+        std::vector<std::string> bare{options.bare, std::to_string(window.width),
+                                      std::to_string(window.height)};
+        if (!options.bareLabel.empty())
+            bare.push_back(options.bareLabel);
         sessions.startOnly(bare, nullptr);
 
         // The two programs take turns, so that anything slowing the machine for a while
