@@ -222,6 +222,12 @@ void WindowTest::rulesMenuShowsFiveLinesExactly() {
                                QStringLiteral("大きい方が指、小さい方が顔を操作"),
                                QStringLiteral("おかしいのは無視してください。"),
                                QString(21, u' ') + QStringLiteral("お願いします。")};
+    // The rules read in a Japanese Gothic face, not in whatever fallback the desktop picks.
+    for (const QWidget* menu :
+         {static_cast<QWidget*>(game.form.menuBar()), static_cast<QWidget*>(game.form.zx)})
+        QVERIFY2(faceCandidates(FontKind::Gothic).contains(QFontInfo(menu->font()).family()),
+                 qPrintable(QFontInfo(menu->font()).family()));
+
     const QList<QAction*> items = game.form.zx->actions();
     QCOMPARE(items.size(), 5);
     for (int place = 0; place < 5; ++place) {

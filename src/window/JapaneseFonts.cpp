@@ -24,7 +24,9 @@ QStringList faceCandidates(FontKind kind) {
             QStringLiteral("TakaoMincho")};
 }
 
-QString resolvedFace(FontKind kind) {
+namespace {
+
+QString firstInstalled(FontKind kind) {
     const QStringList installed = QFontDatabase::families(QFontDatabase::Japanese);
     const QStringList candidates = faceCandidates(kind);
     for (const QString& face : candidates) {
@@ -34,6 +36,16 @@ QString resolvedFace(FontKind kind) {
     // Nothing Japanese of this kind is installed: keep the requested name and let the
     // toolkit's own glyph fallback do what it can.
     return candidates.front();
+}
+
+} // namespace
+
+QString resolvedFace(FontKind kind) {
+    // Asking the font database is the dearest step of opening the window; the installed fonts
+    // do not change while the game runs, so each kind is looked up once.
+    static const QString gothic = firstInstalled(FontKind::Gothic);
+    static const QString mincho = firstInstalled(FontKind::Mincho);
+    return kind == FontKind::Gothic ? gothic : mincho;
 }
 
 QFont japaneseFont(FontKind kind, double pointSize, QFont::Weight weight) {

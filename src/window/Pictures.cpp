@@ -22,7 +22,7 @@ QString handPictureText(int index) {
 }
 
 QImage loadPicture(const QString& resourceName) {
-    QImage picture(resourceName);
+    QImage picture(resourceName, "BMP"); // named, so no other decoder is tried first
     if (picture.isNull())
         throw PictureError("cannot decode the picture " + resourceName.toStdString());
     return picture;

@@ -1,5 +1,7 @@
 #include "RulesMenu.h"
 
+#include "JapaneseFonts.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
@@ -24,6 +26,13 @@ constexpr RuleItem kRuleItems[] = {
 QMenu* addRulesMenu(QMenuBar* menuBar) {
     QMenu* menu = menuBar->addMenu(QStringLiteral("説明"));
     menu->setObjectName(QStringLiteral("zx"));
+    // The toolkit's menu font may have no Japanese glyphs; the rules read in the window's
+    // Gothic face, at the size menus have on this desktop.
+    const QFont desktopMenuFont = menuBar->font();
+    const QFont rulesFont = japaneseFont(FontKind::Gothic, desktopMenuFont.pointSizeF(),
+                                         static_cast<QFont::Weight>(desktopMenuFont.weight()));
+    menuBar->setFont(rulesFont);
+    menu->setFont(rulesFont);
     for (const RuleItem& item : kRuleItems) {
         QAction* action = menu->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
