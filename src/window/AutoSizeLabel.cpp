@@ -15,6 +15,7 @@ AutoSizeLabel::AutoSizeLabel(const QRect& startRect, Anchor anchor, QWidget* par
 
 void AutoSizeLabel::setCaption(const QString& caption) {
     // Turn ticks set the same caption many times a second; only a change needs new geometry.
+    // An empty caption still sizes the label, which starts out empty at its drawn size.
     if (caption == text() && !caption.isEmpty())
         return;
     setText(caption);

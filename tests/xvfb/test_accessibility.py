@@ -4,7 +4,6 @@ Run inside its own D-Bus session (dbus-run-session), so the accessibility bus is
 """
 
 import os
-import re
 import sys
 import time
 import unittest

@@ -5,40 +5,19 @@ import sys
 import unittest
 
 from bmp import read_bmp
+from client_view import GREY, HAND_BOXES, ClientView
 from xsession import CLIENT_HEIGHT, CLIENT_WIDTH, XSession
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PICTURES = os.environ["YUBIKAO_PICTURES"]
 SHOTS = os.environ.get("YUBIKAO_SCREENSHOTS", ".")
 SCALES = (1, 1.5, 2)
-GREY = (192, 192, 192)
 
 
-def dark(colour):
-    return sum(colour) < 250
-
-
-class ScaledView:
-    def __init__(self, session, name, scale):
-        os.makedirs(SHOTS, exist_ok=True)
-        self.shot = session.screenshot(os.path.join(SHOTS, f"{name}-scale-{scale}.png"))
-        self.left, self.top = session.client_origin(scale)
-        self.scale = scale
-
-    def pixel(self, x, y):
-        """A pixel of the client area, at unscaled coordinates x, y (fractions allowed)."""
-        return self.shot.pixel(self.left + int(x * self.scale), self.top + int(y * self.scale))
-
-    def ink(self, box):
-        """The bounding box, in screen pixels relative to box, of the dark pixels inside box."""
-        x0, y0 = int(box[0] * self.scale), int(box[1] * self.scale)
-        width, height = int(box[2] * self.scale), int(box[3] * self.scale)
-        points = [(x, y) for y in range(height) for x in range(width)
-                  if dark(self.shot.pixel(self.left + x0 + x, self.top + y0 + y))]
-        if not points:
-            return None
-        xs, ys = [p[0] for p in points], [p[1] for p in points]
-        return min(xs), min(ys), max(xs), max(ys), width, height
+def scaled_view(session, name, scale):
+    os.makedirs(SHOTS, exist_ok=True)
+    shot = session.screenshot(os.path.join(SHOTS, f"{name}-scale-{scale}.png"))
+    return ClientView(shot, session.client_origin(scale), scale)
 
 
 class DisplayScalesTest(unittest.TestCase):
@@ -51,13 +30,12 @@ class DisplayScalesTest(unittest.TestCase):
             env = {"QT_SCALE_FACTOR": str(scale)}
             with XSession(PROGRAM, env=env, screen="2048x1600x24") as session:
                 _, _, width, height = session.geometry()
-                start = ScaledView(session, "start", scale)
+                start = scaled_view(session, "start", scale)
                 for _attempt in range(20):
                     session.keys("key Escape", "sleep 0.15", "keydown Left", "sleep 0.2",
                                  "keyup Left", "sleep 0.1")
-                    played = ScaledView(session, "round", scale)
-                    hand_corners = ((72, 144), (168, 56), (248, 144), (168, 224))
-                    if any(played.pixel(x, y) == GREY for x, y in hand_corners):
+                    played = scaled_view(session, "round", scale)
+                    if any(played.shows_picture_box(box) for box in HAND_BOXES.values()):
                         break  # a hand is on the board: the round had a turn, not a tie
                 cls.views[scale] = (width, height, start, played)
 

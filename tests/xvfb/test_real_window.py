@@ -1,55 +1,23 @@
 """The real program under a private X server: what a player sees and does."""
 
 import os
-import subprocess
 import sys
-import time
 import unittest
 
 from bmp import read_bmp, stretched
+from client_view import FACE_BOX, HAND_BOXES, START_BUTTON, ClientView
 from xsession import CLIENT_HEIGHT, CLIENT_WIDTH, XSession
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PICTURES = os.environ["YUBIKAO_PICTURES"]
 SHOTS = os.environ.get("YUBIKAO_SCREENSHOTS", ".")
 
-GREY = (192, 192, 192)
-FACE_BOX = (160, 144, 80, 70)
-HAND_BOXES = {"I2(0)": (72, 144, 80, 70), "I2(1)": (168, 56, 70, 80),
-              "I2(2)": (248, 144, 80, 70), "I2(3)": (168, 224, 70, 80)}
-START_BUTTON = (16, 392, 81, 33)
 CALL_AREA = (100, 336, CLIENT_WIDTH - 100, 55)
 
 
 def shot_path(name):
     os.makedirs(SHOTS, exist_ok=True)
     return os.path.join(SHOTS, name + ".png")
-
-
-class ClientView:
-    """A screenshot seen from the window's client area."""
-
-    def __init__(self, shot, origin):
-        self.shot, (self.left, self.top) = shot, origin
-
-    def pixel(self, x, y):
-        return self.shot.pixel(self.left + x, self.top + y)
-
-    def region(self, box):
-        x, y, width, height = box
-        return self.shot.region(self.left + x, self.top + y, width, height)
-
-    def background(self):
-        return self.pixel(4, 4)
-
-    def shows_picture_box(self, box):
-        """A picture box is seen when its four corners are the pictures' grey."""
-        x, y, width, height = box
-        corners = [(x, y), (x + width - 1, y), (x, y + height - 1), (x + width - 1, y + height - 1)]
-        return all(self.pixel(cx, cy) == GREY for cx, cy in corners)
-
-    def is_blank(self, box):
-        return set(self.region(box)) == {self.background()}
 
 
 class RealWindowTest(unittest.TestCase):
@@ -123,39 +91,26 @@ class RealWindowTest(unittest.TestCase):
     def test_a_key_released_in_another_window_is_not_held_for_good(self):
         with XSession(PROGRAM) as session:
             # A second window of the game, moved aside, to take the keyboard away.
-            other = subprocess.Popen([PROGRAM], env=session.env, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-            try:
-                deadline = time.monotonic() + 15
-                others = []
-                while not others and time.monotonic() < deadline:
-                    windows = session.xdotool("search", "--onlyvisible", "--name", "^Form1$")
-                    others = [w for w in windows.split() if w != session.window]
-                    time.sleep(0.05)
-                self.assertTrue(others, "the second window did not open")
-                session.xdotool("windowmove", others[0], "580", "0")
-                origin = session.client_origin()
-                start = ClientView(session.screenshot(shot_path("elsewhere-0-start")), origin)
+            other = session.open_another()
+            session.xdotool("windowmove", other, "580", "0")
+            origin = session.client_origin()
+            start = ClientView(session.screenshot(shot_path("elsewhere-0-start")), origin)
 
-                # Left goes down here, the keyboard moves to the other window, Left comes up
-                # there: this window never hears of the release.
-                session.keys("keydown Left", "sleep 0.2",
-                             f"windowfocus --sync {others[0]}", "sleep 0.3", "keyup Left",
-                             "sleep 0.2", f"windowfocus --sync {session.window}", "sleep 0.3")
-                for _attempt in range(20):
-                    session.keys("key Escape", "sleep 0.3")
-                    view = ClientView(session.screenshot(shot_path("elsewhere-1-round")), origin)
-                    if view.region(START_BUTTON) != start.region(START_BUTTON):
-                        break
-                else:
-                    self.fail("no turn waited for a key: the released arrow still counts as held")
-                self.assertTrue(view.shows_picture_box(FACE_BOX))
-                for name, box in HAND_BOXES.items():
-                    self.assertTrue(view.is_blank(box), name + " is shown before any key")
-            finally:
-                other.terminate()
-                other.wait(5)
-
+            # Left goes down here, the keyboard moves to the other window, Left comes up there:
+            # this window never hears of the release.
+            session.keys("keydown Left", "sleep 0.2", f"windowfocus --sync {other}", "sleep 0.3",
+                         "keyup Left", "sleep 0.2", f"windowfocus --sync {session.window}",
+                         "sleep 0.3")
+            for _attempt in range(20):
+                session.keys("key Escape", "sleep 0.3")
+                view = ClientView(session.screenshot(shot_path("elsewhere-1-round")), origin)
+                if view.region(START_BUTTON) != start.region(START_BUTTON):
+                    break
+            else:
+                self.fail("no turn waited for a key: the released arrow still counts as held")
+            self.assertTrue(view.shows_picture_box(FACE_BOX))
+            for name, box in HAND_BOXES.items():
+                self.assertTrue(view.is_blank(box), name + " is shown before any key")
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

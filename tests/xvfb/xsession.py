@@ -62,13 +62,14 @@ class XSession:
         self.log = open(os.path.join(self.dir, "program.log"), "w+")
         self.app = subprocess.Popen([self.program], env=self.env, stdout=self.log,
                                     stderr=subprocess.STDOUT)
-        self.window = self._wait_for_window("^Form1$")
+        self.others = []
+        self.window = self._wait_for_window(self.app)
         self.xdotool("windowfocus", "--sync", self.window)
         time.sleep(0.3)
         return self
 
     def __exit__(self, *exc):
-        for process in (self.app, self.xvfb):
+        for process in (*self.others, self.app, self.xvfb):
             if process.poll() is None:
                 process.terminate()
                 try:
@@ -87,16 +88,24 @@ class XSession:
         return subprocess.run(["xdotool", *args], env=self.env, check=True,
                               capture_output=True, text=True).stdout
 
-    def _wait_for_window(self, title):
+    def open_another(self):
+        """A second window of the program in the same X server; returns its window id."""
+        other = subprocess.Popen([self.program], env=self.env, stdout=self.log,
+                                 stderr=subprocess.STDOUT)
+        self.others.append(other)
+        return self._wait_for_window(other, known={self.window})
+
+    def _wait_for_window(self, process, known=frozenset()):
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline:
-            if self.app.poll() is not None:
+            if process.poll() is not None:
                 raise RuntimeError("the program ended before its window opened:\n" +
                                    self.program_output())
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
                                    env=self.env, capture_output=True, text=True).stdout.split()
-            if found:
-                return found[0]
+            new = [window for window in found if window not in known]
+            if new:
+                return new[0]
             time.sleep(0.05)
         raise RuntimeError("no window titled Form1 appeared:\n" + self.program_output())
 
