@@ -5,6 +5,7 @@
 #include "RulesMenu.h"
 #include "Twips.h"
 
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QShortcut>
@@ -120,9 +121,17 @@ Form1::Form1(QWidget* parent)
     rolePalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
     L2->setPalette(rolePalette);
 
-    // No control ever moves, so neither does the window's size.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // No control ever moves, so the window keeps its size and no frame offers to maximise it
+    // (a frame hint takes effect only on a customised frame). A Wayland compositor may maximise
+    // it all the same, and Qt's own title bar there always offers to: a maximised window that
+    // keeps a smaller size is a protocol error that ends the program. There the window may
+    // grow, and the controls stay where they are at its top left.
+    const bool sizeSetByCompositor = QGuiApplication::platformName().startsWith(u"wayland");
+    layout()->setSizeConstraint(sizeSetByCompositor ? QLayout::SetMinimumSize
+                                                    : QLayout::SetFixedSize);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     move(twips::point(kWindowPlaceTwips.x(), kWindowPlaceTwips.y()));
 
     // Labels take no focus; Tab goes round the two number boxes and the start button.
