@@ -1,7 +1,8 @@
 #include "game/ClockRandomSource.h"
 #include "game/Game.h"
 #include "input/KeyboardTable.h"
-#include "window/Form1.h"
+#include "window/GameWindow.h"
+#include "window/PictureBox.h"
 #include "window/Pictures.h"
 
 #include <QApplication>
@@ -58,13 +59,14 @@ int main(int, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QApplication::setDesktopFileName(QStringLiteral("yubikao"));
 
+    PictureBox::installAccessibility();
     KeyboardTable keys;
     keys.install();
     try {
-        Form1 form;
+        GameWindow window;
         ClockRandomSource random;
-        Game game(form, random, keys);
-        form.open();
+        Game game(window, random, keys);
+        window.open();
         return app.exec();
     } catch (const PictureError& error) {
         std::fprintf(stderr, "yubikao: %s\n", error.what());

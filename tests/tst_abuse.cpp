@@ -3,7 +3,7 @@
 #include "game/Game.h"
 #include "input/KeyboardTable.h"
 #include "input/VirtualKeys.h"
-#include "window/Form1.h"
+#include "window/GameWindow.h"
 
 #include <QMenuBar>
 #include <QMetaEnum>
@@ -74,8 +74,8 @@ struct StreamCounts {
 // A player gone wild, and the world around the program: one random event after another.
 class EventStream {
 public:
-    EventStream(Form1& form, QWidget& otherWindow, StreamCounts& counts)
-        : form_(form), otherWindow_(otherWindow), counts_(counts), deck_(everyKey()) {
+    EventStream(GameWindow& window, QWidget& otherWindow, StreamCounts& counts)
+        : window_(window), otherWindow_(otherWindow), counts_(counts), deck_(everyKey()) {
         std::shuffle(deck_.begin(), deck_.end(), engine_);
     }
 
@@ -112,7 +112,7 @@ public:
     // Lets go of everything, closes the menu and brings the window back, as a calm player.
     void calmDown() {
         comeBack();
-        if (form_.zx->isVisible())
+        if (window_.rulesMenu->isVisible())
             QTest::keyClick(keyWindow(), Qt::Key_Escape);
         while (!held_.empty())
             releaseHeldKey(held_.size() - 1);
@@ -122,7 +122,7 @@ public:
         if (away_)
             return nullptr; // another program has the keyboard
         QWindow* focus = QGuiApplication::focusWindow();
-        return focus ? focus : form_.windowHandle();
+        return focus ? focus : window_.windowHandle();
     }
 
     std::size_t deckSize() const { return deck_.size(); }
@@ -148,7 +148,9 @@ private:
         return modifiers;
     }
 
-    bool turnRunning() const { return form_.T1->isEnabled() || form_.T2->isEnabled(); }
+    bool turnRunning() const {
+        return window_.fingerTurnTimer->isEnabled() || window_.faceTurnTimer->isEnabled();
+    }
 
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
         // While another program has the keyboard the press never reaches this one.
@@ -214,24 +216,25 @@ private:
     void clickTheStartButton() {
         if (turnRunning())
             ++counts_.clicksDuringTurns;
-        QTest::mouseClick(form_.windowHandle(), Qt::LeftButton, someModifiers(),
-                          centreInWindow(form_.C1, form_.C1->rect()));
+        QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, someModifiers(),
+                          centreInWindow(window_.startButton, window_.startButton->rect()));
     }
 
     void openTheRules() {
-        QMenuBar* bar = form_.menuBar();
-        QTest::mouseClick(form_.windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          centreInWindow(bar, bar->actionGeometry(form_.zx->menuAction())));
+        QMenuBar* bar = window_.menuBar();
+        QTest::mouseClick(
+            window_.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+            centreInWindow(bar, bar->actionGeometry(window_.rulesMenu->menuAction())));
     }
 
     void chooseARule() {
-        if (!form_.zx->isVisible())
+        if (!window_.rulesMenu->isVisible())
             openTheRules();
-        const QList<QAction*> rules = form_.zx->actions();
+        const QList<QAction*> rules = window_.rulesMenu->actions();
         if (chance(2)) {
             QAction* rule = rules[static_cast<qsizetype>(below(rules.size()))];
-            QTest::mouseClick(form_.zx->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                              form_.zx->actionGeometry(rule).center());
+            QTest::mouseClick(window_.rulesMenu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              window_.rulesMenu->actionGeometry(rule).center());
         } else if (QWindow* window = keyWindow()) {
             for (std::size_t down = below(rules.size()) + 1; down > 0; --down)
                 QTest::keyClick(window, Qt::Key_Down);
@@ -243,17 +246,19 @@ private:
         ++counts_.otherWindowFocused;
         otherWindow_.show();
         otherWindow_.activateWindow();
-        QApplication::setActiveWindow(&otherWindow_);
     }
 
-    // The offscreen platform never reports the program losing the keyboard to another one, so
-    // the test reports it here through the same signal, as a desktop's platform would.
+    // Another program's window takes the keyboard: a plain window with no widget in it, so
+    // none of the program's widgets is active. The offscreen platform never reports the
+    // program losing the keyboard, so the test reports it through the same signal, as a
+    // desktop's platform would.
     void leaveTheProgram() {
         if (away_)
             return;
         ++counts_.timesLeft;
         away_ = true;
-        QApplication::setActiveWindow(nullptr);
+        anotherProgram_.show();
+        anotherProgram_.requestActivate();
         Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
     }
 
@@ -262,14 +267,14 @@ private:
             away_ = false;
             Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
         }
-        form_.activateWindow();
-        QApplication::setActiveWindow(&form_);
+        window_.activateWindow();
     }
 
     void wait() { QTest::qWait(static_cast<int>(below(4)) + 1); }
 
-    Form1& form_;
+    GameWindow& window_;
     QWidget& otherWindow_;
+    QWindow anotherProgram_;
     StreamCounts& counts_;
     std::mt19937 engine_{kStreamSeed};
     std::vector<Qt::Key> deck_;
@@ -294,30 +299,30 @@ void AbuseTest::randomEventStreamKeepsTheRoundRules() {
     // Put together as main() does: the real keyboard table watches the whole application.
     KeyboardTable keys;
     keys.install();
-    Form1 form;
+    GameWindow window;
     ClockRandomSource random;
-    Game game(form, random, keys);
-    RoundInvariants invariants(form);
+    Game game(window, random, keys);
+    RoundInvariants invariants(window);
     QWidget otherWindow;
     otherWindow.setWindowTitle(QStringLiteral("another window"));
     otherWindow.resize(200, 100);
 
     StreamCounts counts;
-    connect(form.C1, &QPushButton::clicked, this, [&counts] { ++counts.roundsStarted; });
-    for (Timer* turn : {form.T1, form.T2})
+    connect(window.startButton, &QPushButton::clicked, this, [&counts] { ++counts.roundsStarted; });
+    for (Timer* turn : {window.fingerTurnTimer, window.faceTurnTimer})
         connect(turn, &QTimer::timeout, this, [&counts, turn] {
             if (!turn->isEnabled())
                 ++counts.turnsEnded;
         });
-    connect(form.zx, &QMenu::aboutToShow, this, [&counts] { ++counts.rulesOpened; });
-    connect(form.zx, &QMenu::triggered, this, [&counts] { ++counts.rulesChosen; });
+    connect(window.rulesMenu, &QMenu::aboutToShow, this, [&counts] { ++counts.rulesOpened; });
+    connect(window.rulesMenu, &QMenu::triggered, this, [&counts] { ++counts.rulesChosen; });
 
-    form.open();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    window.open();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     random.seed(kGameSeed); // the window's Load has seeded it from the clock
 
-    EventStream stream(form, otherWindow, counts);
+    EventStream stream(window, otherWindow, counts);
     for (int step = 1; step <= kSteps && invariants.violations().isEmpty(); ++step) {
         const char* action = stream.step();
         QCoreApplication::processEvents();
@@ -331,16 +336,16 @@ void AbuseTest::randomEventStreamKeepsTheRoundRules() {
     // button comes back.
     stream.calmDown();
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-    if (form.T1->isEnabled() || form.T2->isEnabled()) {
+    if (window.fingerTurnTimer->isEnabled() || window.faceTurnTimer->isEnabled()) {
         QTest::keyPress(stream.keyWindow(), Qt::Key_Left);
-        QTRY_VERIFY(!form.T1->isEnabled() && !form.T2->isEnabled());
+        QTRY_VERIFY(!window.fingerTurnTimer->isEnabled() && !window.faceTurnTimer->isEnabled());
         QTest::keyRelease(stream.keyWindow(), Qt::Key_Left);
     }
-    QTRY_VERIFY(form.C1->isEnabled());
+    QTRY_VERIFY(window.startButton->isEnabled());
     // Every arrow key the table saw go down it saw come up, or forgot when the program lost the
     // keyboard.
     for (int arrow : kArrowKeysInReadingOrder)
-        QCOMPARE(keys.GetKeyState(arrow), std::int16_t{0});
+        QCOMPARE(keys.keyState(arrow), std::int16_t{0});
     QVERIFY2(invariants.violations().isEmpty(), qPrintable(invariants.violations().join('\n')));
 
     qInfo("%ld checks; %zu of the %zu keys pressed, %ld rounds started, %ld turns "

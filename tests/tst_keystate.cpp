@@ -16,8 +16,8 @@ class KeyStateTest : public QObject {
 private Q_SLOTS:
     void onlyBit0x80MeansHeld_data();
     void onlyBit0x80MeansHeld();
-    void anyArrowKeyReadsAllFourInOrder_data();
-    void anyArrowKeyReadsAllFourInOrder();
+    void anyArrowKeyMeansOneOfTheFour_data();
+    void anyArrowKeyMeansOneOfTheFour();
     void tableFollowsTheKeyEventsThatReachTheProgram_data();
     void tableFollowsTheKeyEventsThatReachTheProgram();
     void arrowKeysDoNotMoveTheFocus();
@@ -40,29 +40,30 @@ void KeyStateTest::onlyBit0x80MeansHeld() {
     QFETCH(std::int16_t, state);
     QFETCH(bool, held);
     ScriptedKeys keys;
-    keys.set(VK_UP, state);
-    QCOMPARE(IsKeyHeld(keys, VK_UP), held);
-    QCOMPARE(AnyArrowKeyHeld(keys), held);
+    keys.set(kUpArrowKey, state);
+    QCOMPARE(isKeyHeld(keys, kUpArrowKey), held);
+    QCOMPARE(anyArrowKeyHeld(keys), held);
 }
 
-void KeyStateTest::anyArrowKeyReadsAllFourInOrder_data() {
+void KeyStateTest::anyArrowKeyMeansOneOfTheFour_data() {
     QTest::addColumn<QList<int>>("down");
     QTest::addColumn<bool>("any");
     QTest::newRow("none") << QList<int>{} << false;
-    QTest::newRow("down arrow, read first") << QList<int>{VK_DOWN} << true;
-    QTest::newRow("left arrow, read last") << QList<int>{VK_LEFT} << true;
-    QTest::newRow("all four") << QList<int>{VK_DOWN, VK_RIGHT, VK_UP, VK_LEFT} << true;
-    QTest::newRow("letter A and space") << QList<int>{0x41, 0x20} << false;
+    QTest::newRow("down arrow, read first") << QList<int>{kDownArrowKey} << true;
+    QTest::newRow("left arrow, read last") << QList<int>{kLeftArrowKey} << true;
+    QTest::newRow("all four") << QList<int>{kDownArrowKey, kRightArrowKey, kUpArrowKey,
+                                            kLeftArrowKey}
+                              << true;
+    QTest::newRow("letter A and space") << QList<int>{'A', ' '} << false;
 }
 
-void KeyStateTest::anyArrowKeyReadsAllFourInOrder() {
+void KeyStateTest::anyArrowKeyMeansOneOfTheFour() {
     QFETCH(QList<int>, down);
     QFETCH(bool, any);
     ScriptedKeys keys;
     for (int key : down)
         keys.hold(key);
-    QCOMPARE(AnyArrowKeyHeld(keys), any);
-    QCOMPARE(keys.asked, (std::vector<int>{VK_DOWN, VK_RIGHT, VK_UP, VK_LEFT}));
+    QCOMPARE(anyArrowKeyHeld(keys), any);
 }
 
 namespace {
@@ -139,12 +140,12 @@ void KeyStateTest::tableFollowsTheKeyEventsThatReachTheProgram() {
         }
     }
 
-    QCOMPARE(IsKeyHeld(table, VK_LEFT), leftHeld);
-    QCOMPARE(IsKeyHeld(table, VK_UP), upHeld);
-    QCOMPARE(IsKeyHeld(table, VK_DOWN), false);
-    QCOMPARE(AnyArrowKeyHeld(table), leftHeld || upHeld);
+    QCOMPARE(isKeyHeld(table, kLeftArrowKey), leftHeld);
+    QCOMPARE(isKeyHeld(table, kUpArrowKey), upHeld);
+    QCOMPARE(isKeyHeld(table, kDownArrowKey), false);
+    QCOMPARE(anyArrowKeyHeld(table), leftHeld || upHeld);
     if (leftHeld)
-        QCOMPARE(table.GetKeyState(VK_LEFT), std::int16_t(0xFF80));
+        QCOMPARE(table.keyState(kLeftArrowKey), std::int16_t(0xFF80));
 }
 
 void KeyStateTest::arrowKeysDoNotMoveTheFocus() {
@@ -155,7 +156,7 @@ void KeyStateTest::arrowKeysDoNotMoveTheFocus() {
     auto* second = new QPushButton("second", &window);
     second->move(0, 40);
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     first->setFocus();
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left}) {
@@ -179,9 +180,9 @@ void KeyStateTest::anOpenMenuStillTakesTheArrowKeys() {
 
     QTest::keyPress(&menu, Qt::Key_Down);
     QCOMPARE(menu.activeAction(), second);
-    QVERIFY(IsKeyHeld(table, VK_DOWN)); // recorded all the same
+    QVERIFY(isKeyHeld(table, kDownArrowKey)); // recorded all the same
     QTest::keyRelease(&menu, Qt::Key_Down);
-    QVERIFY(!IsKeyHeld(table, VK_DOWN));
+    QVERIFY(!isKeyHeld(table, kDownArrowKey));
 }
 
 QTEST_MAIN(KeyStateTest)

@@ -41,32 +41,46 @@ private Q_SLOTS:
 
 void PicturesTest::everyControlHoldsItsPicture_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
-    for (int index = 0; index < 5; ++index)
-        QTest::newRow(qPrintable(QStringLiteral("I1(%1)").arg(index)))
-            << QStringLiteral("I1(%1)").arg(index) << facePictureName(index) << QSize(34, 34);
-    const QSize across(40, 35), upright(35, 40);
-    for (int index = 0; index < 4; ++index)
-        QTest::newRow(qPrintable(QStringLiteral("I2(%1)").arg(index)))
-            << QStringLiteral("I2(%1)").arg(index) << handPictureName(index)
-            << (index % 2 == 0 ? across : upright);
+    const QSize face(34, 34), across(40, 35), upright(35, 40);
+    QTest::newRow("face right") << "I1(0)"
+                                << "I1_0.bmp" << face;
+    QTest::newRow("face left") << "I1(1)"
+                               << "I1_1.bmp" << face;
+    QTest::newRow("face down") << "I1(2)"
+                               << "I1_2.bmp" << face;
+    QTest::newRow("face up") << "I1(3)"
+                             << "I1_3.bmp" << face;
+    QTest::newRow("front face") << "I1(4)"
+                                << "I1_4.bmp" << face;
+    QTest::newRow("hand left") << "I2(0)"
+                               << "I2_0.bmp" << across;
+    QTest::newRow("hand up") << "I2(1)"
+                             << "I2_1.bmp" << upright;
+    QTest::newRow("hand right") << "I2(2)"
+                                << "I2_2.bmp" << across;
+    QTest::newRow("hand down") << "I2(3)"
+                               << "I2_3.bmp" << upright;
 }
 
+// Each control shows the committed picture file, read from the source tree.
 void PicturesTest::everyControlHoldsItsPicture() {
     QFETCH(QString, name);
-    QFETCH(QString, resource);
+    QFETCH(QString, file);
     QFETCH(QSize, size);
     GameFixture game;
-    const auto* control = game.form.findChild<PictureBox*>(name);
+    const auto* control = game.window.findChild<PictureBox*>(name);
     QVERIFY(control);
-    QCOMPARE(control->picture().size(), size);
-    QCOMPARE(control->picture(), loadPicture(resource).convertToFormat(QImage::Format_RGB32));
+    const QImage committed(QStringLiteral(PICTURES_DIR "/") + file);
+    QVERIFY(!committed.isNull());
+    QCOMPARE(committed.size(), size);
+    QCOMPARE(control->picture(), committed.convertToFormat(QImage::Format_RGB32));
 }
 
 void PicturesTest::aHandPixelBecomesAClean2x2Block() {
     GameFixture game;
-    for (PictureBox* hand : game.form.I2) {
+    for (PictureBox* hand : game.window.hands) {
         const QImage& picture = hand->picture();
         const QImage drawn = renderAtScale(hand, 1.0);
         QCOMPARE(drawn.size(), picture.size() * 2);
@@ -86,7 +100,7 @@ void PicturesTest::picturesStayCrispAtHigherScales_data() {
 void PicturesTest::picturesStayCrispAtHigherScales() {
     QFETCH(qreal, scale);
     GameFixture game;
-    for (PictureBox* picture : {game.form.I1[0], game.form.I1[4], game.form.I2[1]}) {
+    for (PictureBox* picture : {game.window.faces[0], game.window.faces[4], game.window.hands[1]}) {
         const QImage drawn = renderAtScale(picture, scale);
         // Nearest-neighbour stretching makes no new colours; smoothing would blend them.
         QVERIFY2(coloursOf(picture->picture()).contains(coloursOf(drawn)),
@@ -99,25 +113,25 @@ void PicturesTest::picturesStayCrispAtHigherScales() {
                                           picture->picture().height() - 1));
     }
     if (scale == 2.0) {
-        const QImage drawn = renderAtScale(game.form.I2[0], scale);
+        const QImage drawn = renderAtScale(game.window.hands[0], scale);
         for (int y = 0; y < drawn.height(); ++y)
             for (int x = 0; x < drawn.width(); ++x)
-                QCOMPARE(drawn.pixel(x, y), game.form.I2[0]->picture().pixel(x / 4, y / 4));
+                QCOMPARE(drawn.pixel(x, y), game.window.hands[0]->picture().pixel(x / 4, y / 4));
     }
 }
 
 void PicturesTest::greyStaysGreyOnAnyBackground() {
     GameFixture game;
-    QWidget* client = game.form.centralWidget();
+    QWidget* client = game.window.centralWidget();
     QPalette palette = client->palette();
     palette.setColor(QPalette::Window, Qt::magenta);
     client->setPalette(palette);
     client->setAutoFillBackground(true);
-    for (PictureBox* picture : game.form.I2)
+    for (PictureBox* picture : game.window.hands)
         picture->setVisible(true);
 
     const QImage drawn = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    for (PictureBox* picture : game.form.I2) {
+    for (PictureBox* picture : game.window.hands) {
         const QRect box = picture->geometry();
         QCOMPARE(drawn.pixel(box.topLeft()), qRgb(192, 192, 192));
         QCOMPARE(drawn.pixel(box.bottomRight()), qRgb(192, 192, 192));
@@ -130,23 +144,23 @@ void PicturesTest::greyStaysGreyOnAnyBackground() {
 void PicturesTest::allHandsShowWholeAroundTheFace() {
     GameFixture game;
     QVERIFY(game.open());
-    for (PictureBox* picture : game.form.I2)
+    for (PictureBox* picture : game.window.hands)
         picture->setVisible(true);
-    QWidget* client = game.form.centralWidget();
-    for (PictureBox* picture : game.form.I2) {
+    QWidget* client = game.window.centralWidget();
+    for (PictureBox* picture : game.window.hands) {
         const QRect box = picture->geometry();
         for (const QPoint corner :
              {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight(), box.center()})
             QCOMPARE(client->childAt(corner), picture);
     }
-    QCOMPARE(client->childAt(game.form.I1[4]->geometry().center()), game.form.I1[4]);
+    QCOMPARE(client->childAt(game.window.faces[4]->geometry().center()), game.window.faces[4]);
 
     // Kept for a person to look at: every hand around the face, each face in turn on top.
     const QString folder = QStringLiteral(SCREENSHOT_DIR);
     QDir().mkpath(folder);
     for (int index = 4; index >= 0; --index) {
-        game.form.I1[index]->setVisible(true);
-        game.form.grab().save(folder + QStringLiteral("/all-hands-face-%1.png").arg(index));
+        game.window.faces[index]->setVisible(true);
+        game.window.grab().save(folder + QStringLiteral("/all-hands-face-%1.png").arg(index));
     }
 }
 
@@ -162,7 +176,7 @@ void PicturesTest::anUndecodablePictureIsNamed() {
 
 void PicturesTest::windowCarriesTheIcon() {
     GameFixture game;
-    const QList<QSize> sizes = game.form.windowIcon().availableSizes();
+    const QList<QSize> sizes = game.window.windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
     QVERIFY(sizes.contains(QSize(32, 32)));
 }

@@ -57,8 +57,8 @@ void RandomSourceTest::digitsAndDirectionsAreUniform() {
     std::array<long, 10> digits{};
     std::array<long, 4> directions{};
     for (float value : draws(source, kDraws)) {
-        const int digit = static_cast<int>(digitFrom(value));
-        const int direction = static_cast<int>(directionFrom(value));
+        const int digit = digitFrom(value);
+        const int direction = directionFrom(value);
         QVERIFY(digit >= 0 && digit <= 9);
         QVERIFY(direction >= 1 && direction <= 4);
         ++digits[static_cast<std::size_t>(digit)];
@@ -87,8 +87,8 @@ void RandomSourceTest::successiveDigitsAreIndependent() {
     std::array<long, 100> pairs{};
     const std::vector<float> values = draws(source, kDraws);
     for (std::size_t index = 0; index + 1 < values.size(); index += 2) {
-        const int player = static_cast<int>(digitFrom(values[index]));
-        const int computer = static_cast<int>(digitFrom(values[index + 1]));
+        const int player = digitFrom(values[index]);
+        const int computer = digitFrom(values[index + 1]);
         ++pairs[static_cast<std::size_t>(10 * player + computer)];
     }
     // A hundred pairs of digits: 99 degrees of freedom, critical value 148.230 at 0.001.

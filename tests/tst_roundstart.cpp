@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 #include "game/ClockRandomSource.h"
 #include "game/Draws.h"
+#include "input/VirtualKeys.h"
 
 #include <cmath>
 
@@ -50,69 +51,75 @@ void RoundStartTest::startHandsTheRoundToTheRightTurn() {
     QFETCH(bool, faceTurn);
     GameFixture game;
     QVERIFY(game.open());
-    game.form.L2->setCaption(QStringLiteral("顔")); // the role of some earlier turn
+    game.window.roleLabel->setCaption(QStringLiteral("顔")); // the role of some earlier turn
     game.random.script({playerValue, computerValue});
 
-    game.form.C1->click();
+    game.window.startButton->click();
 
     QCOMPARE(game.random.remaining(), std::size_t{0});
-    QCOMPARE(game.form.Text1->text(), playerDigit);
-    QCOMPARE(game.form.Text2->text(), computerDigit);
-    QCOMPARE(game.form.T1->isEnabled(), fingerTurn);
-    QCOMPARE(game.form.T2->isEnabled(), faceTurn);
-    QCOMPARE(game.form.L1->caption(), QStringLiteral("あっちむいて"));
-    QCOMPARE(game.form.L2->caption(), QStringLiteral("顔"));
-    QVERIFY(!game.form.C1->isEnabled());
+    QCOMPARE(game.window.playerDigitBox->text(), playerDigit);
+    QCOMPARE(game.window.computerDigitBox->text(), computerDigit);
+    QCOMPARE(game.window.fingerTurnTimer->isEnabled(), fingerTurn);
+    QCOMPARE(game.window.faceTurnTimer->isEnabled(), faceTurn);
+    QCOMPARE(game.window.callLabel->caption(), QStringLiteral("あっちむいて"));
+    QCOMPARE(game.window.roleLabel->caption(), QStringLiteral("顔"));
+    QVERIFY(!game.window.startButton->isEnabled());
 
-    // The next tick of T3 gives the button back only when no turn runs.
-    GameFixture::tick(game.form.T3);
+    // The next tick of the button's timer gives it back only when no turn runs.
+    GameFixture::tick(game.window.startButtonTimer);
     const bool tie = !fingerTurn && !faceTurn;
-    QCOMPARE(game.form.C1->isEnabled(), tie);
-    QCOMPARE(game.form.L1->caption(), QStringLiteral("あっちむいて"));
+    QCOMPARE(game.window.startButton->isEnabled(), tie);
+    QCOMPARE(game.window.callLabel->caption(), QStringLiteral("あっちむいて"));
 }
 
 void RoundStartTest::startResetsTheBoardToTheFrontFaceAlone() {
+    // A face turn ended with every arrow key down leaves four faces and the computer's hand.
     GameFixture game;
     QVERIFY(game.open());
-    for (PictureBox* picture : game.form.I1)
-        picture->setVisible(picture != game.form.I1[4]);
-    for (PictureBox* picture : game.form.I2)
-        picture->setVisible(true);
-    game.form.CpuDir = 3.0f;
-    game.random.script({0.2f, 0.7f});
+    game.random.script({0.0f, 0.95f, 0.5f, 0.2f, 0.7f});
+    for (int key : kArrowKeysInReadingOrder)
+        game.keys.hold(key);
+    game.window.startButton->click();
+    GameFixture::tick(game.window.faceTurnTimer);
+    QCOMPARE(game.visiblePictures().size(), 5);
+    game.keys.releaseAll();
+    GameFixture::tick(game.window.startButtonTimer);
 
-    game.form.C1->click();
-
-    QCOMPARE(game.visiblePictures(), QSet<QString>{QStringLiteral("I1(4)")});
-    QVERIFY(!game.form.CpuDir.has_value());
+    game.window.startButton->click(); // 2 against 7: another face turn
+    const QSet<QString> frontFaceAlone{QStringLiteral("front face")};
+    QCOMPARE(game.visiblePictures(), frontFaceAlone);
+    QVERIFY(!game.computerDirection().has_value());
+    // Nor does the last turn's hand come back before this turn has drawn its own.
+    GameFixture::tick(game.window.faceTurnTimer);
+    QCOMPARE(game.visiblePictures(), frontFaceAlone);
 }
 
 void RoundStartTest::clickDuringATurnDoesNothing() {
     GameFixture game;
     QVERIFY(game.open());
     game.random.script({0.75f, 0.2f});
-    game.form.C1->click();
+    game.window.startButton->click();
     for (int tick = 0; tick < 5; ++tick) {
-        GameFixture::tick(game.form.T3);
-        GameFixture::tick(game.form.T1);
+        GameFixture::tick(game.window.startButtonTimer);
+        GameFixture::tick(game.window.fingerTurnTimer);
     }
-    game.form.C1->click();
-    QTest::mouseClick(game.form.C1, Qt::LeftButton);
-    QTest::keyClick(game.form.Text1, Qt::Key_Escape);
+    game.window.startButton->click();
+    QTest::mouseClick(game.window.startButton, Qt::LeftButton);
+    QTest::keyClick(game.window.playerDigitBox, Qt::Key_Escape);
     QCOMPARE(game.random.overdrawn, 0);
-    QCOMPARE(game.form.Text1->text(), QStringLiteral("7"));
-    QVERIFY(game.form.T1->isEnabled());
+    QCOMPARE(game.window.playerDigitBox->text(), QStringLiteral("7"));
+    QVERIFY(game.window.fingerTurnTimer->isEnabled());
 }
 
 void RoundStartTest::tieOnTheFirstRoundLeavesTheRoleLabelEmpty() {
     GameFixture game;
     QVERIFY(game.open());
     game.random.script({0.33f, 0.38f});
-    QTest::mouseClick(game.form.C1, Qt::LeftButton);
-    GameFixture::tick(game.form.T3);
-    QVERIFY(game.form.C1->isEnabled());
-    QVERIFY(game.form.L2->caption().isEmpty());
-    QCOMPARE(game.visiblePictures(), QSet<QString>{QStringLiteral("I1(4)")});
+    QTest::mouseClick(game.window.startButton, Qt::LeftButton);
+    GameFixture::tick(game.window.startButtonTimer);
+    QVERIFY(game.window.startButton->isEnabled());
+    QVERIFY(game.window.roleLabel->caption().isEmpty());
+    QCOMPARE(game.visiblePictures(), QSet<QString>{QStringLiteral("front face")});
 }
 
 void RoundStartTest::productionSourceNeverReachesOne() {
@@ -124,9 +131,9 @@ void RoundStartTest::productionSourceNeverReachesOne() {
         QVERIFY(value >= 0.0f && value < 1.0f);
     }
     const float largest = 1.0f - 1.0f / (1u << 24);
-    QCOMPARE(digitFrom(largest), 9.0f);
-    QCOMPARE(directionFrom(largest), 4.0f);
-    QCOMPARE(directionFrom(kJustBelowOne), 4.0f);
+    QCOMPARE(digitFrom(largest), 9);
+    QCOMPARE(directionFrom(largest), 4);
+    QCOMPARE(directionFrom(kJustBelowOne), 4);
 }
 
 QTEST_MAIN(RoundStartTest)

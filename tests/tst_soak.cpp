@@ -5,7 +5,7 @@
 #include "game/ClockRandomSource.h"
 #include "game/Game.h"
 #include "input/VirtualKeys.h"
-#include "window/Form1.h"
+#include "window/GameWindow.h"
 
 #include <QtTest>
 #include <random>
@@ -61,17 +61,17 @@ private:
     std::mt19937 engine_{kPlayerSeed};
 };
 
-void start(Form1& form, StartBy how) {
+void start(GameWindow& window, StartBy how) {
     switch (how) {
     case StartBy::Call:
-        form.C1->click();
+        window.startButton->click();
         break;
     case StartBy::MouseClick:
-        QTest::mouseClick(form.C1, Qt::LeftButton);
+        QTest::mouseClick(window.startButton, Qt::LeftButton);
         break;
     case StartBy::EscapeKey: {
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : &form, Qt::Key_Escape);
+        QTest::keyClick(focus ? focus : &window, Qt::Key_Escape);
         break;
     }
     }
@@ -97,20 +97,20 @@ private Q_SLOTS:
     void tenThousandRoundsKeepTheRulesAndTheHeap();
 
 private:
-    void playRound(Form1& form, ScriptedKeys& keys, PlayerScript& player, RoundsSeen& seen);
+    void playRound(GameWindow& window, ScriptedKeys& keys, PlayerScript& player, RoundsSeen& seen);
 
     bool arrowKeysDown_ = false; // left down from the round before
 };
 
 void SoakTest::tenThousandRoundsKeepTheRulesAndTheHeap() {
     ScriptedKeys keys;
-    Form1 form;
+    GameWindow window;
     ClockRandomSource random;
-    Game game(form, random, keys);
-    RoundInvariants invariants(form);
-    form.open();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Game game(window, random, keys);
+    RoundInvariants invariants(window);
+    window.open();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     random.seed(kGameSeed); // the window's Load has seeded it from the clock
 
     PlayerScript player;
@@ -121,7 +121,7 @@ void SoakTest::tenThousandRoundsKeepTheRulesAndTheHeap() {
             deliverPostedEvents();
             heapAfterWarmUp = heapBytesInUse();
         }
-        playRound(form, keys, player, seen);
+        playRound(window, keys, player, seen);
         if (QTest::currentTestFailed() || !invariants.violations().isEmpty()) {
             qWarning("round %d of %d went wrong", round + 1, kRounds);
             break;
@@ -146,18 +146,21 @@ void SoakTest::tenThousandRoundsKeepTheRulesAndTheHeap() {
     QVERIFY(seen.finger > 0 && seen.face > 0 && seen.ties > 0);
 }
 
-void SoakTest::playRound(Form1& form, ScriptedKeys& keys, PlayerScript& player, RoundsSeen& seen) {
-    QVERIFY2(form.C1->isEnabled(), "the start button is not back for the next round");
-    start(form, player.startBy());
-    QVERIFY2(!form.C1->isEnabled(), "the start did not take the button away");
+void SoakTest::playRound(GameWindow& window, ScriptedKeys& keys, PlayerScript& player,
+                         RoundsSeen& seen) {
+    QVERIFY2(window.startButton->isEnabled(), "the start button is not back for the next round");
+    start(window, player.startBy());
+    QVERIFY2(!window.startButton->isEnabled(), "the start did not take the button away");
 
-    Timer* turn = form.T1->isEnabled() ? form.T1 : form.T2->isEnabled() ? form.T2 : nullptr;
+    Timer* turn = window.fingerTurnTimer->isEnabled() ? window.fingerTurnTimer
+                  : window.faceTurnTimer->isEnabled() ? window.faceTurnTimer
+                                                      : nullptr;
     if (!turn) {
         ++seen.ties;
-        GameFixture::tick(form.T3);
+        GameFixture::tick(window.startButtonTimer);
         return;
     }
-    ++(turn == form.T1 ? seen.finger : seen.face);
+    ++(turn == window.fingerTurnTimer ? seen.finger : seen.face);
 
     const int waitingTicks = arrowKeysDown_ ? 0 : player.pick(kWaitingTicks);
     if (!arrowKeysDown_ && player.chance(4)) {
@@ -170,12 +173,12 @@ void SoakTest::playRound(Form1& form, ScriptedKeys& keys, PlayerScript& player, 
     for (int tick = 0; tick < waitingTicks; ++tick) {
         const bool t3First = player.chance(2);
         if (t3First)
-            GameFixture::tick(form.T3);
+            GameFixture::tick(window.startButtonTimer);
         GameFixture::tick(turn);
         if (!t3First)
-            GameFixture::tick(form.T3);
+            GameFixture::tick(window.startButtonTimer);
         if (startAgainWhileWaiting && tick == waitingTicks / 2)
-            start(form, player.startBy()); // the button is disabled: nothing happens
+            start(window, player.startBy()); // the button is disabled: nothing happens
     }
     QVERIFY2(turn->isEnabled(), "the turn ended while no arrow key was down");
 
@@ -183,19 +186,18 @@ void SoakTest::playRound(Form1& form, ScriptedKeys& keys, PlayerScript& player, 
         for (int key : player.arrowKeys())
             keys.hold(key);
     if (player.chance(2))
-        GameFixture::tick(form.T3);
+        GameFixture::tick(window.startButtonTimer);
     GameFixture::tick(turn);
     QVERIFY2(!turn->isEnabled(), "an arrow key was down, yet the turn went on");
 
     // Most players let go before the next round; some keep a key down into it.
     arrowKeysDown_ = player.chance(8);
-    const bool letGoBeforeT3 = player.chance(2);
-    if (!arrowKeysDown_ && letGoBeforeT3)
+    const bool letGoBeforeButtonTimer = player.chance(2);
+    if (!arrowKeysDown_ && letGoBeforeButtonTimer)
         keys.releaseAll();
-    GameFixture::tick(form.T3);
-    if (!arrowKeysDown_ && !letGoBeforeT3)
+    GameFixture::tick(window.startButtonTimer);
+    if (!arrowKeysDown_ && !letGoBeforeButtonTimer)
         keys.releaseAll();
-    keys.asked.clear(); // the soak does not look at the reading order; keep it from piling up
 }
 
 QTEST_MAIN(SoakTest)

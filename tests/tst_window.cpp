@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "window/JapaneseFonts.h"
+#include "window/Twips.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -13,6 +14,8 @@ private Q_SLOTS:
     void loadSeedsTheRandomSourceOnce();
     void controlsStandWhereTheLayoutPutsThem_data();
     void controlsStandWhereTheLayoutPutsThem();
+    void twipsRoundToTheNearestPixel_data();
+    void twipsRoundToTheNearestPixel();
     void clientAreaAndPlaceFollowTheLayout();
     void fontsResolveToJapaneseFacesOfTheirKind_data();
     void fontsResolveToJapaneseFacesOfTheirKind();
@@ -30,32 +33,33 @@ private Q_SLOTS:
 void WindowTest::opensIdleWithOnlyTheFrontFace() {
     GameFixture game;
     QVERIFY(game.open());
-    Form1& form = game.form;
-    QCOMPARE(form.windowTitle(), QStringLiteral("Form1"));
-    QVERIFY(form.T3->isEnabled());
-    QVERIFY(!form.T1->isEnabled());
-    QVERIFY(!form.T2->isEnabled());
-    for (const Timer* timer : {form.T1, form.T2, form.T3})
+    GameWindow& window = game.window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Form1"));
+    QVERIFY(window.startButtonTimer->isEnabled());
+    QVERIFY(!window.fingerTurnTimer->isEnabled());
+    QVERIFY(!window.faceTurnTimer->isEnabled());
+    for (const Timer* timer :
+         {window.fingerTurnTimer, window.faceTurnTimer, window.startButtonTimer})
         QCOMPARE(timer->interval(), 1);
-    QVERIFY(form.C1->isEnabled());
-    QCOMPARE(form.C1->text(), QStringLiteral("勝負！"));
-    QVERIFY(form.Text1->text().isEmpty());
-    QVERIFY(form.Text2->text().isEmpty());
-    QVERIFY(form.L1->caption().isEmpty());
-    QVERIFY(form.L2->caption().isEmpty());
-    QCOMPARE(game.visiblePictures(), QSet<QString>{QStringLiteral("I1(4)")});
-    QVERIFY(form.I1[4]->isVisible());
-    QVERIFY(!form.CpuDir.has_value());
-    QCOMPARE(QApplication::focusWidget(), form.Text1);
-    QVERIFY(form.Text1->isReadOnly() && form.Text2->isReadOnly());
-    QCOMPARE(form.L2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(window.startButton->isEnabled());
+    QCOMPARE(window.startButton->text(), QStringLiteral("勝負！"));
+    QVERIFY(window.playerDigitBox->text().isEmpty());
+    QVERIFY(window.computerDigitBox->text().isEmpty());
+    QVERIFY(window.callLabel->caption().isEmpty());
+    QVERIFY(window.roleLabel->caption().isEmpty());
+    QCOMPARE(game.visiblePictures(), QSet<QString>{QStringLiteral("front face")});
+    QVERIFY(window.faces[FaceFront]->isVisible());
+    QVERIFY(!game.computerDirection().has_value());
+    QCOMPARE(QApplication::focusWidget(), window.playerDigitBox);
+    QVERIFY(window.playerDigitBox->isReadOnly() && window.computerDigitBox->isReadOnly());
+    QCOMPARE(window.roleLabel->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 
 void WindowTest::loadSeedsTheRandomSourceOnce() {
     GameFixture game;
     QCOMPARE(game.random.seeds, 0);
     QVERIFY(game.open());
-    QTest::qWait(20); // let T3 tick a while: ticks draw nothing and seed nothing
+    QTest::qWait(20); // the button's timer ticks draw nothing and seed nothing
     QCOMPARE(game.random.seeds, 1);
     QCOMPARE(game.random.overdrawn, 0);
 }
@@ -82,21 +86,38 @@ void WindowTest::controlsStandWhereTheLayoutPutsThem() {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
     GameFixture game;
-    auto* control = game.form.findChild<QWidget*>(name);
+    auto* control = game.window.findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
     const QRect pixels(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
     QCOMPARE(control->geometry(), pixels);
-    QCOMPARE(control->parentWidget(), game.form.centralWidget());
+    QCOMPARE(control->parentWidget(), game.window.centralWidget());
+}
+
+// Every place in the layout is a whole number of pixels; these are not, and each of a box's
+// four values must round to the nearest pixel on its own (fifteen is odd, so no whole number
+// of twips lies exactly half-way).
+void WindowTest::twipsRoundToTheNearestPixel_data() {
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QRect>("pixels");
+    QTest::newRow("under half a pixel") << QRect(7, 22, 37, 52) << QRect(0, 1, 2, 3);
+    QTest::newRow("over half a pixel") << QRect(8, 23, 38, 53) << QRect(1, 2, 3, 4);
+    QTest::newRow("left of the window") << QRect(-8, -7, 15, 30) << QRect(-1, 0, 1, 2);
+}
+
+void WindowTest::twipsRoundToTheNearestPixel() {
+    QFETCH(QRect, twips);
+    QFETCH(QRect, pixels);
+    QCOMPARE(twips::rect(twips.x(), twips.y(), twips.width(), twips.height()), pixels);
 }
 
 void WindowTest::clientAreaAndPlaceFollowTheLayout() {
     GameFixture game;
     QVERIFY(game.open());
-    QCOMPARE(game.form.centralWidget()->size(), QSize(438, 440));
-    QCOMPARE(game.form.centralWidget()->y(), game.form.menuBar()->height());
-    QCOMPARE(game.form.pos(), QPoint(89, 125));
+    QCOMPARE(game.window.centralWidget()->size(), QSize(438, 440));
+    QCOMPARE(game.window.centralWidget()->y(), game.window.menuBar()->height());
+    QCOMPARE(game.window.pos(), QPoint(89, 125));
     // Nothing moves, so the window keeps its size.
-    QCOMPARE(game.form.minimumSize(), game.form.maximumSize());
+    QCOMPARE(game.window.minimumSize(), game.window.maximumSize());
 }
 
 void WindowTest::fontsResolveToJapaneseFacesOfTheirKind_data() {
@@ -122,7 +143,7 @@ void WindowTest::fontsResolveToJapaneseFacesOfTheirKind() {
     QFETCH(int, pixelHeight);
     QFETCH(QString, sample);
     GameFixture game;
-    const QFont font = game.form.findChild<QWidget*>(name)->font();
+    const QFont font = game.window.findChild<QWidget*>(name)->font();
     const QFontInfo used(font);
 
     // The face really used, not the one asked for: it must be installed, Japanese and of the
@@ -156,38 +177,40 @@ void WindowTest::escapeClicksTheStartButtonOnlyWhileEnabled() {
     QFETCH(QString, focus);
     GameFixture game;
     QVERIFY(game.open());
-    game.form.C1->setEnabled(enabled);
-    auto* focused = game.form.findChild<QWidget*>(focus);
+    game.window.startButton->setEnabled(enabled);
+    auto* focused = game.window.findChild<QWidget*>(focus);
     focused->setFocus();
-    QSignalSpy clicks(game.form.C1, &QPushButton::clicked);
+    QSignalSpy clicks(game.window.startButton, &QPushButton::clicked);
     game.random.script({0.5f, 0.5f});
 
     QTest::keyClick(focused, Qt::Key_Escape);
 
     QCOMPARE(clicks.count(), enabled ? 1 : 0);
-    QCOMPARE(game.form.Text1->text(), enabled ? QStringLiteral("5") : QString());
+    QCOMPARE(game.window.playerDigitBox->text(), enabled ? QStringLiteral("5") : QString());
 }
 
 void WindowTest::spaceClicksTheFocusedStartButton() {
     GameFixture game;
     QVERIFY(game.open());
-    game.form.C1->setFocus();
-    QSignalSpy clicks(game.form.C1, &QPushButton::clicked);
+    game.window.startButton->setFocus();
+    QSignalSpy clicks(game.window.startButton, &QPushButton::clicked);
     game.random.script({0.1f, 0.2f});
-    QTest::keyClick(game.form.C1, Qt::Key_Space);
+    QTest::keyClick(game.window.startButton, Qt::Key_Space);
     QCOMPARE(clicks.count(), 1);
-    QCOMPARE(game.form.Text2->text(), QStringLiteral("2"));
+    QCOMPARE(game.window.computerDigitBox->text(), QStringLiteral("2"));
 }
 
 void WindowTest::tabGoesRoundTheBoxesAndTheButton() {
     GameFixture game;
     QVERIFY(game.open());
-    const QList<QWidget*> forward{game.form.Text2, game.form.C1, game.form.Text1, game.form.Text2};
+    const QList<QWidget*> forward{game.window.computerDigitBox, game.window.startButton,
+                                  game.window.playerDigitBox, game.window.computerDigitBox};
     for (QWidget* expected : forward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);
     }
-    const QList<QWidget*> backward{game.form.Text1, game.form.C1, game.form.Text2};
+    const QList<QWidget*> backward{game.window.playerDigitBox, game.window.startButton,
+                                   game.window.computerDigitBox};
     for (QWidget* expected : backward) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), expected);
@@ -198,8 +221,8 @@ void WindowTest::typingIntoANumberBoxChangesNothing() {
     GameFixture game;
     QVERIFY(game.open());
     game.random.script({0.3f, 0.6f});
-    game.form.C1->click();
-    for (QLineEdit* box : {game.form.Text1, game.form.Text2}) {
+    game.window.startButton->click();
+    for (QLineEdit* box : {game.window.playerDigitBox, game.window.computerDigitBox}) {
         const QString before = box->text();
         box->setFocus();
         QTest::keyClicks(box, "12");
@@ -211,10 +234,10 @@ void WindowTest::typingIntoANumberBoxChangesNothing() {
 
 void WindowTest::rulesMenuShowsFiveLinesExactly() {
     GameFixture game;
-    const QList<QAction*> titles = game.form.menuBar()->actions();
+    const QList<QAction*> titles = game.window.menuBar()->actions();
     QCOMPARE(titles.size(), 1);
     QCOMPARE(titles.front()->text(), QStringLiteral("説明"));
-    QCOMPARE(game.form.zx->objectName(), QStringLiteral("zx"));
+    QCOMPARE(game.window.rulesMenu->objectName(), QStringLiteral("zx"));
 
     const QStringList names{"xz", "zc", "zv", "vz", "cz"};
     const QStringList captions{QStringLiteral("まず、白い枠の数字で勝負"),
@@ -223,12 +246,12 @@ void WindowTest::rulesMenuShowsFiveLinesExactly() {
                                QStringLiteral("おかしいのは無視してください。"),
                                QString(21, u' ') + QStringLiteral("お願いします。")};
     // The rules read in a Japanese Gothic face, not in whatever fallback the desktop picks.
-    for (const QWidget* menu :
-         {static_cast<QWidget*>(game.form.menuBar()), static_cast<QWidget*>(game.form.zx)})
+    for (const QWidget* menu : {static_cast<QWidget*>(game.window.menuBar()),
+                                static_cast<QWidget*>(game.window.rulesMenu)})
         QVERIFY2(faceCandidates(FontKind::Gothic).contains(QFontInfo(menu->font()).family()),
                  qPrintable(QFontInfo(menu->font()).family()));
 
-    const QList<QAction*> items = game.form.zx->actions();
+    const QList<QAction*> items = game.window.rulesMenu->actions();
     QCOMPARE(items.size(), 5);
     for (int place = 0; place < 5; ++place) {
         QCOMPARE(items[place]->objectName(), names[place]);
@@ -244,24 +267,25 @@ void WindowTest::choosingARuleChangesNothing() {
     GameFixture game;
     QVERIFY(game.open());
     game.random.script({0.9f, 0.1f});
-    game.form.C1->click(); // a finger turn is running
-    const QString digits = game.form.Text1->text() + game.form.Text2->text();
-    for (QAction* item : game.form.zx->actions()) {
-        game.form.zx->popup(game.form.mapToGlobal(QPoint(10, 10)));
-        QVERIFY(QTest::qWaitForWindowExposed(game.form.zx));
-        QTest::mouseClick(game.form.zx, Qt::LeftButton, {},
-                          game.form.zx->actionGeometry(item).center());
-        QTRY_VERIFY(!game.form.zx->isVisible());
-        QCOMPARE(game.form.Text1->text() + game.form.Text2->text(), digits);
-        QVERIFY(game.form.T1->isEnabled());
-        QVERIFY(!game.form.C1->isEnabled());
+    game.window.startButton->click(); // a finger turn is running
+    const QString digits =
+        game.window.playerDigitBox->text() + game.window.computerDigitBox->text();
+    for (QAction* item : game.window.rulesMenu->actions()) {
+        game.window.rulesMenu->popup(game.window.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(game.window.rulesMenu));
+        QTest::mouseClick(game.window.rulesMenu, Qt::LeftButton, {},
+                          game.window.rulesMenu->actionGeometry(item).center());
+        QTRY_VERIFY(!game.window.rulesMenu->isVisible());
+        QCOMPARE(game.window.playerDigitBox->text() + game.window.computerDigitBox->text(), digits);
+        QVERIFY(game.window.fingerTurnTimer->isEnabled());
+        QVERIFY(!game.window.startButton->isEnabled());
     }
     QCOMPARE(game.random.overdrawn, 0);
 }
 
 void WindowTest::callLabelGrowsAboutItsCentreOnOneLine() {
     GameFixture game;
-    AutoSizeLabel* call = game.form.L1;
+    AutoSizeLabel* call = game.window.callLabel;
     const double startCentre = 3307.5 / 15;
     const int lineHeight = QFontMetrics(call->font()).height();
     int lastWidth = call->width();
@@ -281,7 +305,7 @@ void WindowTest::callLabelGrowsAboutItsCentreOnOneLine() {
 
 void WindowTest::roleLabelGrowsFromItsLeftEdge() {
     GameFixture game;
-    AutoSizeLabel* role = game.form.L2;
+    AutoSizeLabel* role = game.window.roleLabel;
     for (const QString& caption : {QStringLiteral("指"), QStringLiteral("顔")}) {
         role->setCaption(caption);
         QCOMPARE(role->x(), 56);

@@ -2,14 +2,14 @@
 
 // What the game makes of a random value r in [0, 1). The arithmetic is done in double, where
 // 10r and 4r + 1 are exact for every float r, so a value just below 1 never rounds up into the
-// next whole number; the results are held in single precision.
+// next whole number.
 
 // A digit 0..9: the whole part of 10r.
-inline float digitFrom(float r) {
-    return static_cast<float>(static_cast<int>(10.0 * r));
+inline int digitFrom(float r) {
+    return static_cast<int>(10.0 * r);
 }
 
 // The computer's direction 1..4: the whole part of 4r + 1.
-inline float directionFrom(float r) {
-    return static_cast<float>(static_cast<int>(4.0 * r + 1.0));
+inline int directionFrom(float r) {
+    return static_cast<int>(4.0 * r + 1.0);
 }

@@ -2,13 +2,14 @@
 
 #include "RoundControl.h"
 #include "TurnTicks.h"
-#include "window/Form1.h"
+#include "window/GameWindow.h"
 
-Game::Game(Form1& form, RandomSource& random, const KeyStateSource& keys)
-    : context_{form, random, keys} {
-    connect(&form, &Form1::Load, this, [this] { Form1_Load(context_); });
-    connect(form.C1, &QPushButton::clicked, this, [this] { C1_Click(context_); });
-    connect(form.T3, &QTimer::timeout, this, [this] { T3_Timer(context_); });
-    connect(form.T1, &QTimer::timeout, this, [this] { T1_Timer(context_); });
-    connect(form.T2, &QTimer::timeout, this, [this] { T2_Timer(context_); });
+Game::Game(GameWindow& window, RandomSource& random, const KeyStateSource& keys)
+    : state_{window, random, keys, std::nullopt} {
+    connect(&window, &GameWindow::loaded, this, [this] { seedRandomSource(state_); });
+    connect(window.startButton, &QPushButton::clicked, this, [this] { startRound(state_); });
+    connect(window.startButtonTimer, &QTimer::timeout, this,
+            [this] { giveStartButtonBack(state_); });
+    connect(window.fingerTurnTimer, &QTimer::timeout, this, [this] { tickFingerTurn(state_); });
+    connect(window.faceTurnTimer, &QTimer::timeout, this, [this] { tickFaceTurn(state_); });
 }

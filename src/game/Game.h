@@ -1,16 +1,18 @@
 #pragma once
 
-#include "GameContext.h"
+#include "GameState.h"
 
 #include <QObject>
 
-// Hands the window's events to the game's handlers: Load, the start button's Click and the
-// ticks of the three timers.
+// Plays the game on a window: hands the window's events to the game's handlers (its loading,
+// the start button's click and the ticks of the three timers).
 class Game : public QObject {
     Q_OBJECT
 public:
-    Game(Form1& form, RandomSource& random, const KeyStateSource& keys);
+    Game(GameWindow& window, RandomSource& random, const KeyStateSource& keys);
+
+    std::optional<int> computerDirection() const { return state_.computerDirection; }
 
 private:
-    GameContext context_;
+    GameState state_;
 };

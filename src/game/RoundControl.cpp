@@ -1,48 +1,40 @@
 #include "RoundControl.h"
 
 #include "Draws.h"
-#include "GameContext.h"
+#include "GameState.h"
 #include "RandomSource.h"
-#include "window/Form1.h"
+#include "window/GameWindow.h"
 
-namespace {
-
-QString digitText(float digit) {
-    return QString::number(static_cast<int>(digit));
-}
-
-} // namespace
-
-void Form1_Load(GameContext& game) {
+void seedRandomSource(GameState& game) {
     game.random.seedFromClock();
 }
 
-void C1_Click(GameContext& game) {
-    Form1& form = game.form;
-    form.Text1->setText(digitText(digitFrom(game.random.next())));
-    form.Text2->setText(digitText(digitFrom(game.random.next())));
+void startRound(GameState& game) {
+    GameWindow& window = game.window;
+    window.playerDigitBox->setText(QString::number(digitFrom(game.random.next())));
+    window.computerDigitBox->setText(QString::number(digitFrom(game.random.next())));
 
     // Each box holds one digit, so the order of the texts is the order of the numbers.
-    if (form.Text1->text() > form.Text2->text())
-        form.T1->setEnabled(true);
-    if (form.Text1->text() < form.Text2->text())
-        form.T2->setEnabled(true);
+    if (window.playerDigitBox->text() > window.computerDigitBox->text())
+        window.fingerTurnTimer->setEnabled(true);
+    if (window.playerDigitBox->text() < window.computerDigitBox->text())
+        window.faceTurnTimer->setEnabled(true);
 
-    form.L1->setCaption(QStringLiteral("あっちむいて"));
-    form.C1->setEnabled(false);
+    window.callLabel->setCaption(QStringLiteral("あっちむいて"));
+    window.startButton->setEnabled(false);
 
-    for (int index = 0; index < 4; ++index) {
-        form.I1[index]->setVisible(false);
-        form.I2[index]->setVisible(false);
-    }
-    form.I1[4]->setVisible(true);
+    for (int index = FaceRight; index <= FaceUp; ++index)
+        window.faces[index]->setVisible(false);
+    for (PictureBox* hand : window.hands)
+        hand->setVisible(false);
+    window.faces[FaceFront]->setVisible(true);
     // A new turn shows no computer picture until its own key tick draws one; the last round's
     // direction would otherwise appear before the player has pressed anything.
-    form.CpuDir.reset();
+    game.computerDirection.reset();
 }
 
-void T3_Timer(GameContext& game) {
-    Form1& form = game.form;
-    if (!form.T1->isEnabled() && !form.T2->isEnabled())
-        form.C1->setEnabled(true);
+void giveStartButtonBack(GameState& game) {
+    GameWindow& window = game.window;
+    if (!window.fingerTurnTimer->isEnabled() && !window.faceTurnTimer->isEnabled())
+        window.startButton->setEnabled(true);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-struct GameContext;
+struct GameState;
 
-// The Load of the window: seeds the random source, once.
-void Form1_Load(GameContext& game);
+// Once, when the window has loaded: seeds the random source from the clock.
+void seedRandomSource(GameState& game);
 
-// The start button's Click: draws both digits, hands the round to a finger turn, a face turn
+// The start button's click: draws both digits, hands the round to a finger turn, a face turn
 // or neither (a tie), and resets the board.
-void C1_Click(GameContext& game);
+void startRound(GameState& game);
 
-// Every tick of T3: the start button comes back whenever no turn runs.
-void T3_Timer(GameContext& game);
+// Every tick of the start button's timer: the button comes back whenever no turn runs.
+void giveStartButtonBack(GameState& game);

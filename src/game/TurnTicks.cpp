@@ -1,11 +1,11 @@
 #include "TurnTicks.h"
 
 #include "Draws.h"
-#include "GameContext.h"
+#include "GameState.h"
 #include "RandomSource.h"
 #include "input/HeldKeys.h"
 #include "input/VirtualKeys.h"
-#include "window/Form1.h"
+#include "window/GameWindow.h"
 
 #include <span>
 
@@ -23,39 +23,41 @@ struct TurnSides {
     std::array<int, 4> playerPictureForKey;
 };
 
-TurnSides fingerTurn(Form1& form) {
-    return {QStringLiteral("指"), form.T1, form.I1, form.I2, false, {3, 2, 1, 0}};
+TurnSides fingerTurn(GameWindow& window) {
+    return {QStringLiteral("指"),
+            window.fingerTurnTimer,
+            window.faces,
+            window.hands,
+            false,
+            {HandDown, HandRight, HandUp, HandLeft}};
 }
 
-TurnSides faceTurn(Form1& form) {
-    return {QStringLiteral("顔"), form.T2, form.I2, form.I1, true, {2, 0, 3, 1}};
+TurnSides faceTurn(GameWindow& window) {
+    return {QStringLiteral("顔"),
+            window.faceTurnTimer,
+            window.hands,
+            window.faces,
+            true,
+            {FaceDown, FaceRight, FaceUp, FaceLeft}};
 }
 
-// CpuDir as a picture index, if it holds one of the four directions.
-std::optional<int> drawnPicture(const std::optional<float>& cpuDir) {
-    for (int direction = 1; direction <= 4; ++direction) {
-        if (cpuDir == static_cast<float>(direction))
-            return direction - 1;
-    }
-    return std::nullopt;
-}
+void tick(GameState& game, const TurnSides& turn) {
+    GameWindow& window = game.window;
+    window.roleLabel->setCaption(turn.role);
 
-void tick(GameContext& game, const TurnSides& turn) {
-    Form1& form = game.form;
-    form.L2->setCaption(turn.role);
-
-    if (AnyArrowKeyHeld(game.keys)) {
-        form.CpuDir = directionFrom(game.random.next());
-        form.I1[4]->setVisible(false);
+    if (anyArrowKeyHeld(game.keys)) {
+        game.computerDirection = directionFrom(game.random.next());
+        window.faces[FaceFront]->setVisible(false);
         turn.ownTimer->setEnabled(false);
-        form.L1->setCaption(QStringLiteral("ホイ!"));
+        window.callLabel->setCaption(QStringLiteral("ホイ!"));
     }
 
-    if (const std::optional<int> shown = drawnPicture(form.CpuDir)) {
-        turn.computerPictures[*shown]->setVisible(true);
+    if (game.computerDirection) {
+        const auto shown = static_cast<std::size_t>(*game.computerDirection - 1);
+        turn.computerPictures[shown]->setVisible(true);
         if (turn.hidesOtherComputerPictures) {
             for (std::size_t index = 0; index < turn.computerPictures.size(); ++index) {
-                if (static_cast<int>(index) != *shown)
+                if (index != shown)
                     turn.computerPictures[index]->setVisible(false);
             }
         }
@@ -64,17 +66,17 @@ void tick(GameContext& game, const TurnSides& turn) {
     // Every held key shows its picture; within one tick the keyboard state cannot change, so
     // these are exactly the keys that ended the turn.
     for (std::size_t order = 0; order < kArrowKeysInReadingOrder.size(); ++order) {
-        if (IsKeyHeld(game.keys, kArrowKeysInReadingOrder[order]))
+        if (isKeyHeld(game.keys, kArrowKeysInReadingOrder[order]))
             turn.playerPictures[turn.playerPictureForKey[order]]->setVisible(true);
     }
 }
 
 } // namespace
 
-void T1_Timer(GameContext& game) {
-    tick(game, fingerTurn(game.form));
+void tickFingerTurn(GameState& game) {
+    tick(game, fingerTurn(game.window));
 }
 
-void T2_Timer(GameContext& game) {
-    tick(game, faceTurn(game.form));
+void tickFaceTurn(GameState& game) {
+    tick(game, faceTurn(game.window));
 }

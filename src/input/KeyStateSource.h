@@ -7,5 +7,5 @@
 class KeyStateSource {
 public:
     virtual ~KeyStateSource() = default;
-    virtual std::int16_t GetKeyState(int virtualKey) const = 0;
+    virtual std::int16_t keyState(int virtualKey) const = 0;
 };

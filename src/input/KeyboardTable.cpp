@@ -14,13 +14,13 @@ constexpr std::int16_t kDownState = static_cast<std::int16_t>(0xFF80);
 
 int qtKeyFor(int virtualKey) {
     switch (virtualKey) {
-    case VK_LEFT:
+    case kLeftArrowKey:
         return Qt::Key_Left;
-    case VK_UP:
+    case kUpArrowKey:
         return Qt::Key_Up;
-    case VK_RIGHT:
+    case kRightArrowKey:
         return Qt::Key_Right;
-    case VK_DOWN:
+    case kDownArrowKey:
         return Qt::Key_Down;
     case 0x08:
         return Qt::Key_Backspace;
@@ -63,7 +63,7 @@ void KeyboardTable::install() {
             });
 }
 
-std::int16_t KeyboardTable::GetKeyState(int virtualKey) const {
+std::int16_t KeyboardTable::keyState(int virtualKey) const {
     const int key = qtKeyFor(virtualKey);
     return key != Qt::Key_unknown && held_.contains(key) ? kDownState : 0;
 }

@@ -17,7 +17,7 @@ public:
     // keyboard.
     void install();
 
-    std::int16_t GetKeyState(int virtualKey) const override;
+    std::int16_t keyState(int virtualKey) const override;
 
     // A key released while another window has the keyboard never reaches us; without this the
     // table would keep it down for good.

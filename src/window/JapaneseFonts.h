@@ -6,7 +6,7 @@
 
 enum class FontKind { Gothic, Mincho };
 
-// The faces the design asks for, by the names it gives them.
+// The faces the game is drawn for, by their Windows names.
 inline const QString kGothicFace = QStringLiteral("ＭＳ Ｐゴシック");
 inline const QString kMinchoFace = QStringLiteral("ＭＳ 明朝");
 

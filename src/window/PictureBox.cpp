@@ -5,8 +5,6 @@
 
 namespace {
 
-// A screen reader speaks a picture as a graphic with its name ("顔：右向き"), not as an
-// anonymous pane.
 QAccessibleInterface* accessibleGraphic(const QString& className, QObject* object) {
     if (className == QLatin1String("PictureBox") && object && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
@@ -15,13 +13,15 @@ QAccessibleInterface* accessibleGraphic(const QString& className, QObject* objec
 
 } // namespace
 
+void PictureBox::installAccessibility() {
+    QAccessible::installFactory(accessibleGraphic);
+}
+
 PictureBox::PictureBox(const QImage& picture, const QRect& box, QWidget* parent)
     : QWidget(parent), picture_(picture.convertToFormat(QImage::Format_RGB32)) {
     setGeometry(box);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    static const bool accessible = (QAccessible::installFactory(accessibleGraphic), true);
-    Q_UNUSED(accessible);
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

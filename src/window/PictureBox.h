@@ -11,6 +11,10 @@ class PictureBox : public QWidget {
 public:
     PictureBox(const QImage& picture, const QRect& box, QWidget* parent);
 
+    // Makes a screen reader speak every picture as a graphic with its name ("顔：右向き"), not
+    // as an anonymous pane. Once, at start-up.
+    static void installAccessibility();
+
     const QImage& picture() const { return picture_; }
 
 protected:

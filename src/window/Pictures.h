@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 // The faces and hands are compiled into the program; these are their resource names.
-QString facePictureName(int index); // I1(0) .. I1(4)
-QString handPictureName(int index); // I2(0) .. I2(3)
+QString facePictureName(int index); // by FacePicture
+QString handPictureName(int index); // by HandPicture
 
 // The program's icon, a plain application window, at the sizes the desktop asks for.
 QIcon programIcon();

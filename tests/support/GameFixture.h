@@ -3,7 +3,7 @@
 #include "ScriptedKeys.h"
 #include "ScriptedRandom.h"
 #include "game/Game.h"
-#include "window/Form1.h"
+#include "window/GameWindow.h"
 
 #include <QApplication>
 #include <QSet>
@@ -15,15 +15,17 @@
 struct GameFixture {
     ScriptedRandom random;
     ScriptedKeys keys;
-    Form1 form;
-    Game game{form, random, keys};
+    GameWindow window;
+    Game logic{window, random, keys};
 
     // Opens the window and waits until it has the keyboard, as a player's window would.
     bool open() {
-        form.open();
-        QApplication::setActiveWindow(&form);
-        return QTest::qWaitForWindowActive(&form);
+        window.open();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
     }
+
+    std::optional<int> computerDirection() const { return logic.computerDirection(); }
 
     // One tick of a timer. A disabled timer has nothing to deliver.
     static void tick(Timer* timer) {
@@ -33,15 +35,34 @@ struct GameFixture {
         QCoreApplication::sendEvent(timer, &event);
     }
 
-    // The pictures the player could see, by name.
-    QSet<QString> visiblePictures() const {
-        QSet<QString> names;
-        for (const PictureBox* picture : form.I1)
-            if (!picture->isHidden())
-                names.insert(picture->objectName());
-        for (const PictureBox* picture : form.I2)
-            if (!picture->isHidden())
-                names.insert(picture->objectName());
-        return names;
+    // The pictures the player could see, by what they show.
+    QSet<QString> visiblePictures() const { return shownPictures(window); }
+
+    static QSet<QString> shownPictures(const GameWindow& window) {
+        QSet<QString> shown;
+        for (std::size_t index = 0; index < window.faces.size(); ++index)
+            if (!window.faces[index]->isHidden())
+                shown.insert(kFaceNames[index]);
+        for (std::size_t index = 0; index < window.hands.size(); ++index)
+            if (!window.hands[index]->isHidden())
+                shown.insert(kHandNames[index]);
+        return shown;
     }
+
+    // What the picture seen at a point of the client area shows.
+    QString pictureSeenAt(QPoint point) const {
+        const QWidget* seen = window.centralWidget()->childAt(point);
+        for (std::size_t index = 0; index < window.faces.size(); ++index)
+            if (seen == window.faces[index])
+                return kFaceNames[index];
+        for (std::size_t index = 0; index < window.hands.size(); ++index)
+            if (seen == window.hands[index])
+                return kHandNames[index];
+        return {};
+    }
+
+    // By FacePicture and by HandPicture.
+    static constexpr const char* kFaceNames[] = {"face right", "face left", "face down", "face up",
+                                                 "front face"};
+    static constexpr const char* kHandNames[] = {"hand left", "hand up", "hand right", "hand down"};
 };

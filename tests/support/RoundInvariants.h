@@ -1,55 +1,58 @@
 #pragma once
 
-#include "window/Form1.h"
+#include "window/GameWindow.h"
 
 #include <QObject>
 #include <QStringList>
 
 // The rules every state of a round keeps, checked right after each handler of the game: the
-// start button's click and every tick of T1, T2 and T3. It listens to the same signals as the
+// start button's click and every tick of the three timers. It listens to the same signals as the
 // game; made after the game, its slots are connected later and so run after the game's.
 //
 // It records what it finds instead of failing at once: a slot cannot end the test function,
 // and the first few findings say more together than the first alone.
 class RoundInvariants {
 public:
-    explicit RoundInvariants(Form1& form) : form_(form) {
-        QObject::connect(form.C1, &QPushButton::clicked, &receiver_, [this] {
+    explicit RoundInvariants(GameWindow& window) : window_(window) {
+        QObject::connect(window.startButton, &QPushButton::clicked, &receiver_, [this] {
             roundStarted_ = true;
             buttonMayBeBack_ = false; // a tie is a round that has just ended
-            check("C1 click");
+            check("start button click");
         });
-        QObject::connect(form.T1, &QTimer::timeout, &receiver_, [this] { check("T1 tick"); });
-        QObject::connect(form.T2, &QTimer::timeout, &receiver_, [this] { check("T2 tick"); });
-        QObject::connect(form.T3, &QTimer::timeout, &receiver_, [this] {
+        QObject::connect(window.fingerTurnTimer, &QTimer::timeout, &receiver_,
+                         [this] { check("finger turn tick"); });
+        QObject::connect(window.faceTurnTimer, &QTimer::timeout, &receiver_,
+                         [this] { check("face turn tick"); });
+        QObject::connect(window.startButtonTimer, &QTimer::timeout, &receiver_, [this] {
             buttonMayBeBack_ = !turnRunning();
             // The other side of the rule: a round that is over never keeps the button away.
-            if (buttonMayBeBack_ && !form_.C1->isEnabled())
-                record("T3 tick", "no turn runs, yet the start button stays disabled");
-            check("T3 tick");
+            if (buttonMayBeBack_ && !window_.startButton->isEnabled())
+                record("start button timer tick",
+                       "no turn runs, yet the start button stays disabled");
+            check("start button timer tick");
         });
     }
 
     // Checks the rules now; the moment names the handler or step just done.
     void check(const char* moment) {
         ++checks_;
-        if (form_.T1->isEnabled() && form_.T2->isEnabled())
+        if (window_.fingerTurnTimer->isEnabled() && window_.faceTurnTimer->isEnabled())
             record(moment, "both turn timers are enabled");
-        if (form_.C1->isEnabled() && turnRunning())
+        if (window_.startButton->isEnabled() && turnRunning())
             record(moment, "the start button is enabled while a turn runs");
-        else if (form_.C1->isEnabled() && !buttonMayBeBack_)
-            record(moment, "the start button is back before T3 has ticked");
+        else if (window_.startButton->isEnabled() && !buttonMayBeBack_)
+            record(moment, "the start button is back before its timer has ticked");
         if (roundStarted_) {
-            if (!holdsOneDigit(form_.Text1->text()))
+            if (!holdsOneDigit(window_.playerDigitBox->text()))
                 record(moment, "the player's box does not hold one digit");
-            if (!holdsOneDigit(form_.Text2->text()))
+            if (!holdsOneDigit(window_.computerDigitBox->text()))
                 record(moment, "the computer's box does not hold one digit");
         }
-        const QString call = form_.L1->caption();
+        const QString call = window_.callLabel->caption();
         if (!call.isEmpty() && call != QStringLiteral("あっちむいて") &&
             call != QStringLiteral("ホイ!"))
             record(moment, "the call is none of its three texts");
-        const QString role = form_.L2->caption();
+        const QString role = window_.roleLabel->caption();
         if (!role.isEmpty() && role != QStringLiteral("指") && role != QStringLiteral("顔"))
             record(moment, "the role is none of its three texts");
     }
@@ -60,7 +63,9 @@ public:
 private:
     static constexpr qsizetype kViolationsKept = 20;
 
-    bool turnRunning() const { return form_.T1->isEnabled() || form_.T2->isEnabled(); }
+    bool turnRunning() const {
+        return window_.fingerTurnTimer->isEnabled() || window_.faceTurnTimer->isEnabled();
+    }
 
     static bool holdsOneDigit(const QString& text) {
         return text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
@@ -69,19 +74,23 @@ private:
     void record(const char* moment, const char* broken) {
         if (violations_.size() >= kViolationsKept)
             return;
-        violations_.append(QStringLiteral("check %1, after %2: %3 [T1 %4, T2 %5, T3 %6, C1 %7, "
-                                          "Text1 \"%8\", Text2 \"%9\", L1 \"%10\", L2 \"%11\"]")
+        violations_.append(QStringLiteral("check %1, after %2: %3 [finger turn %4, face turn %5, "
+                                          "button timer %6, button %7, player \"%8\", "
+                                          "computer \"%9\", call \"%10\", role \"%11\"]")
                                .arg(checks_)
                                .arg(QString::fromUtf8(moment), QString::fromUtf8(broken))
-                               .arg(onOff(form_.T1->isEnabled()), onOff(form_.T2->isEnabled()),
-                                    onOff(form_.T3->isEnabled()), onOff(form_.C1->isEnabled()))
-                               .arg(form_.Text1->text(), form_.Text2->text(), form_.L1->caption(),
-                                    form_.L2->caption()));
+                               .arg(onOff(window_.fingerTurnTimer->isEnabled()),
+                                    onOff(window_.faceTurnTimer->isEnabled()),
+                                    onOff(window_.startButtonTimer->isEnabled()),
+                                    onOff(window_.startButton->isEnabled()))
+                               .arg(window_.playerDigitBox->text(),
+                                    window_.computerDigitBox->text(), window_.callLabel->caption(),
+                                    window_.roleLabel->caption()));
     }
 
     static QString onOff(bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); }
 
-    Form1& form_;
+    GameWindow& window_;
     QObject receiver_; // owns the connections: they end with this watcher
     bool roundStarted_ = false;
     bool buttonMayBeBack_ = true; // the window opens idle, its button ready

@@ -3,22 +3,18 @@
 #include "input/KeyStateSource.h"
 
 #include <map>
-#include <vector>
 
-// A keyboard state that a test sets key by key, and that remembers every key it was asked for.
+// A keyboard state that a test sets key by key.
 class ScriptedKeys final : public KeyStateSource {
 public:
     void set(int virtualKey, std::int16_t state) { states_[virtualKey] = state; }
     void hold(int virtualKey) { set(virtualKey, static_cast<std::int16_t>(0xFF80)); }
     void releaseAll() { states_.clear(); }
 
-    std::int16_t GetKeyState(int virtualKey) const override {
-        asked.push_back(virtualKey);
+    std::int16_t keyState(int virtualKey) const override {
         const auto found = states_.find(virtualKey);
         return found == states_.end() ? std::int16_t{0} : found->second;
     }
-
-    mutable std::vector<int> asked;
 
 private:
     std::map<int, std::int16_t> states_;

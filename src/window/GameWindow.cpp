@@ -1,4 +1,4 @@
-#include "Form1.h"
+#include "GameWindow.h"
 
 #include "JapaneseFonts.h"
 #include "Pictures.h"
@@ -60,14 +60,15 @@ PictureBox* createPicture(const QString& name, const QString& resource, const QS
 
 std::array<PictureBox*, 4> createHands(QWidget* parent) {
     struct Hand {
-        int index;
+        HandPicture index;
         QRect box;
     };
-    // Created from the hand below the face round to the hand on its left.
-    const Hand hands[] = {{3, twips::rect(2520, 3360, 1050, 1200)},
-                          {2, twips::rect(3720, 2160, 1200, 1050)},
-                          {1, twips::rect(2520, 840, 1050, 1200)},
-                          {0, twips::rect(1080, 2160, 1200, 1050)}};
+    // Each hand stands on the side of the face box it points to. They are created from the
+    // hand below the face round to the hand on its left.
+    const Hand hands[] = {{HandDown, twips::rect(2520, 3360, 1050, 1200)},
+                          {HandRight, twips::rect(3720, 2160, 1200, 1050)},
+                          {HandUp, twips::rect(2520, 840, 1050, 1200)},
+                          {HandLeft, twips::rect(1080, 2160, 1200, 1050)}};
     std::array<PictureBox*, 4> created{};
     for (const Hand& hand : hands)
         created[hand.index] =
@@ -78,48 +79,50 @@ std::array<PictureBox*, 4> createHands(QWidget* parent) {
 
 std::array<PictureBox*, 5> createFaces(QWidget* parent) {
     // All five faces share one box. Among siblings Qt paints the later-created on top, so the
-    // faces are created from the front face down to I1(0): a direction face always covers the
-    // front face, and of two direction faces the one with the smaller index is seen.
+    // faces are created from the front face down to the face turned right: a direction face
+    // always covers the front face, and of two direction faces the one with the smaller index
+    // is seen.
     const QRect faceBox = twips::rect(2400, 2160, 1200, 1050);
     std::array<PictureBox*, 5> created{};
-    for (int index = 4; index >= 0; --index)
+    for (int index = FaceFront; index >= FaceRight; --index)
         created[index] = createPicture(QStringLiteral("I1(%1)").arg(index), facePictureName(index),
-                                       facePictureText(index), faceBox, index == 4, parent);
+                                       facePictureText(index), faceBox, index == FaceFront, parent);
     return created;
 }
 
 QWidget* createClientArea(QMainWindow* window) {
-    auto* client = new QWidget(window);
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(twips::size(kClientTwips.width(), kClientTwips.height()));
-    window->setCentralWidget(client);
-    return client;
+    auto* clientArea = new QWidget(window);
+    clientArea->setObjectName(QStringLiteral("client"));
+    clientArea->setFixedSize(twips::size(kClientTwips.width(), kClientTwips.height()));
+    window->setCentralWidget(clientArea);
+    return clientArea;
 }
 
 } // namespace
 
-Form1::Form1(QWidget* parent)
-    : QMainWindow(parent), client_(createClientArea(this)), T1(new Timer("T1", false, this)),
-      T3(new Timer("T3", true, this)), T2(new Timer("T2", false, this)),
-      C1(createStartButton(client_)),
-      Text2(createNumberBox("Text2", QStringLiteral("コンピューターの数字"),
-                            twips::rect(240, 3120, 495, 540), client_)),
-      Text1(createNumberBox("Text1", QStringLiteral("あなたの数字"),
-                            twips::rect(240, 3720, 495, 540), client_)),
-      L2(createLabel("L2", QStringLiteral("あなたの役"), twips::rect(840, 3960, 105, 240),
-                     AutoSizeLabel::Anchor::Left, japaneseFont(FontKind::Gothic, 12, QFont::Bold),
-                     client_)),
-      L1(createLabel("L1", QStringLiteral("掛け声"), twips::rect(3075, 5040, 465, 825),
-                     AutoSizeLabel::Anchor::Centre,
-                     japaneseFont(FontKind::Mincho, 41.25, QFont::Bold), client_)),
-      I2(createHands(client_)), I1(createFaces(client_)), zx(addRulesMenu(menuBar())) {
+GameWindow::GameWindow(QWidget* parent)
+    : QMainWindow(parent), clientArea_(createClientArea(this)),
+      fingerTurnTimer(new Timer("T1", false, this)), startButtonTimer(new Timer("T3", true, this)),
+      faceTurnTimer(new Timer("T2", false, this)), startButton(createStartButton(clientArea_)),
+      computerDigitBox(createNumberBox("Text2", QStringLiteral("コンピューターの数字"),
+                                       twips::rect(240, 3120, 495, 540), clientArea_)),
+      playerDigitBox(createNumberBox("Text1", QStringLiteral("あなたの数字"),
+                                     twips::rect(240, 3720, 495, 540), clientArea_)),
+      roleLabel(createLabel("L2", QStringLiteral("あなたの役"), twips::rect(840, 3960, 105, 240),
+                            AutoSizeLabel::Anchor::Left,
+                            japaneseFont(FontKind::Gothic, 12, QFont::Bold), clientArea_)),
+      callLabel(createLabel("L1", QStringLiteral("掛け声"), twips::rect(3075, 5040, 465, 825),
+                            AutoSizeLabel::Anchor::Centre,
+                            japaneseFont(FontKind::Mincho, 41.25, QFont::Bold), clientArea_)),
+      hands(createHands(clientArea_)), faces(createFaces(clientArea_)),
+      rulesMenu(addRulesMenu(menuBar())) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(programIcon());
 
-    QPalette rolePalette = L2->palette();
+    QPalette rolePalette = roleLabel->palette();
     rolePalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    L2->setPalette(rolePalette);
+    roleLabel->setPalette(rolePalette);
 
     // No control ever moves, so the window keeps its size and no frame offers to maximise it
     // (a frame hint takes effect only on a customised frame). A Wayland compositor may maximise
@@ -135,18 +138,18 @@ Form1::Form1(QWidget* parent)
     move(twips::point(kWindowPlaceTwips.x(), kWindowPlaceTwips.y()));
 
     // Labels take no focus; Tab goes round the two number boxes and the start button.
-    setTabOrder(Text1, Text2);
-    setTabOrder(Text2, C1);
-    Text1->setFocus();
+    setTabOrder(playerDigitBox, computerDigitBox);
+    setTabOrder(computerDigitBox, startButton);
+    playerDigitBox->setFocus();
 
     // The start button is the window's cancel button: Escape clicks it from any control, and
     // click() itself does nothing while the button is disabled.
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     cancel->setContext(Qt::WindowShortcut);
-    connect(cancel, &QShortcut::activated, C1, &QPushButton::click);
+    connect(cancel, &QShortcut::activated, startButton, &QPushButton::click);
 }
 
-void Form1::open() {
-    Q_EMIT Load();
+void GameWindow::open() {
+    Q_EMIT loaded();
     show();
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "AutoSizeLabel.h"
+#include "PictureBox.h"
+#include "Timer.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <array>
+
+// Indices into GameWindow::faces: the face turned to the viewer's right, to the left, looking
+// down, looking up, and the front face.
+enum FacePicture { FaceRight, FaceLeft, FaceDown, FaceUp, FaceFront };
+// Indices into GameWindow::hands, clockwise from the hand pointing left.
+enum HandPicture { HandLeft, HandUp, HandRight, HandDown };
+
+// The game's one window: a plain form of controls with their start-up settings. It holds no
+// rules; the game drives its controls, and what they show is the state of a round.
+//
+// The controls are members in the order the window creates them, so the language itself keeps
+// that order (it decides the tab chain's default and which face lies on top). Each control's
+// object name is the short name automation finds it by ("C1", "Text1", "I1(4)" ...).
+class GameWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit GameWindow(QWidget* parent = nullptr);
+
+    // Announces loaded(), then shows the window with the focus in the player's number box.
+    void open();
+
+private:
+    QWidget* const clientArea_; // below the menu bar; every control's parent
+
+public:
+    Timer* const fingerTurnTimer;  // ticks while the player points a hand
+    Timer* const startButtonTimer; // gives the start button back whenever no turn runs
+    Timer* const faceTurnTimer;    // ticks while the player turns the face
+    QPushButton* const startButton;
+    QLineEdit* const computerDigitBox;      // the upper box
+    QLineEdit* const playerDigitBox;        // the lower box
+    AutoSizeLabel* const roleLabel;         // the player's role: finger or face
+    AutoSizeLabel* const callLabel;         // the call: "あっちむいて", then "ホイ!"
+    const std::array<PictureBox*, 4> hands; // by HandPicture
+    const std::array<PictureBox*, 5> faces; // by FacePicture
+    QMenu* const rulesMenu;
+
+Q_SIGNALS:
+    // The window and all its controls exist with their start-up settings; it is not shown yet.
+    void loaded();
+};
