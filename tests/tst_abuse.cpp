@@ -310,7 +310,7 @@ void AbuseTest::randomEventStreamKeepsTheRoundRules() {
     StreamCounts counts;
     connect(window.startButton, &QPushButton::clicked, this, [&counts] { ++counts.roundsStarted; });
     for (Timer* turn : {window.fingerTurnTimer, window.faceTurnTimer})
-        connect(turn, &QTimer::timeout, this, [&counts, turn] {
+        connect(turn, &Timer::timeout, this, [&counts, turn] {
             if (!turn->isEnabled())
                 ++counts.turnsEnded;
         });

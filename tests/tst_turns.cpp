@@ -126,7 +126,7 @@ void TurnsTest::keyAlreadyHeldEndsTheTurnAtItsFirstTick() {
     game.keys.hold(kRightArrowKey);
     game.random.script({kPlayerSmaller, kPlayerBigger, 0.6f});
     game.window.startButton->click();
-    QSignalSpy ticks(game.window.faceTurnTimer, &QTimer::timeout);
+    QSignalSpy ticks(game.window.faceTurnTimer, &Timer::timeout);
     GameFixture::tick(game.window.faceTurnTimer);
     QCOMPARE(ticks.count(), 1);
     QVERIFY(!game.window.faceTurnTimer->isEnabled());
@@ -206,7 +206,7 @@ void TurnsTest::roundsFollowOneAnotherThroughTheKeyboard() {
         QTest::keyClick(window.playerDigitBox, Qt::Key_Escape);
         QVERIFY(!window.startButton->isEnabled());
         if (round.key != Qt::Key_unknown) {
-            QTest::qWait(10); // a few waiting ticks
+            QTest::qWait(10); // the turn waits; its timer ticks, then rests
             QVERIFY(window.fingerTurnTimer->isEnabled() || window.faceTurnTimer->isEnabled());
             QTest::keyPress(&window, round.key);
             QTRY_COMPARE(window.callLabel->caption(), QStringLiteral("ホイ!"));

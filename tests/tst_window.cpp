@@ -59,7 +59,7 @@ void WindowTest::loadSeedsTheRandomSourceOnce() {
     GameFixture game;
     QCOMPARE(game.random.seeds, 0);
     QVERIFY(game.open());
-    QTest::qWait(20); // the button's timer ticks draw nothing and seed nothing
+    QTest::qWait(20); // whatever ticks come in the meantime draw nothing and seed nothing
     QCOMPARE(game.random.seeds, 1);
     QCOMPARE(game.random.overdrawn, 0);
 }

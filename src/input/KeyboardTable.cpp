@@ -52,7 +52,7 @@ bool isMenu(const QObject* object) {
 
 } // namespace
 
-KeyboardTable::KeyboardTable(QObject* parent) : QObject(parent) {}
+KeyboardTable::KeyboardTable(QObject* parent) : KeyStateSource(parent) {}
 
 void KeyboardTable::install() {
     qApp->installEventFilter(this);
@@ -68,6 +68,24 @@ std::int16_t KeyboardTable::keyState(int virtualKey) const {
     return key != Qt::Key_unknown && held_.contains(key) ? kDownState : 0;
 }
 
+void KeyboardTable::releaseAll() {
+    if (held_.isEmpty())
+        return;
+    held_.clear();
+    Q_EMIT changed();
+}
+
+void KeyboardTable::setHeld(int key, bool held) {
+    const bool wasHeld = held_.contains(key);
+    if (held == wasHeld)
+        return;
+    if (held)
+        held_.insert(key);
+    else
+        held_.remove(key);
+    Q_EMIT changed();
+}
+
 bool KeyboardTable::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
@@ -75,9 +93,9 @@ bool KeyboardTable::eventFilter(QObject* watched, QEvent* event) {
     const auto* keyEvent = static_cast<const QKeyEvent*>(event);
     const int key = keyEvent->key();
     if (type == QEvent::KeyPress)
-        held_.insert(key);
+        setHeld(key, true);
     else if (!keyEvent->isAutoRepeat()) // a held key repeats as release/press pairs
-        held_.remove(key);
+        setHeld(key, false);
     // The arrow keys are the game's: they must not also walk the focus round the controls.
     // An open menu still takes them for its own navigation.
     return isArrowKey(key) && !isMenu(watched);

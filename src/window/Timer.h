@@ -1,25 +1,42 @@
 #pragma once
 
-#include <QTimer>
+#include <QBasicTimer>
+#include <QObject>
 
-// A timer that is switched on and off like a control: enabling a running timer leaves its
-// rhythm alone instead of restarting it.
-class Timer : public QTimer {
+// A timer that is switched on and off like a control, ticking every millisecond while it is
+// enabled. Whoever drives it may also put it to rest while nothing its ticks read can change:
+// a resting timer is still enabled, and says so, but delivers no ticks until it is woken.
+class Timer : public QObject {
     Q_OBJECT
 public:
-    Timer(const char* name, bool enabled, QObject* parent) : QTimer(parent) {
-        setObjectName(QString::fromLatin1(name));
-        setTimerType(Qt::PreciseTimer);
-        setInterval(1);
-        setEnabled(enabled);
-    }
+    Timer(const char* name, bool enabled, QObject* parent);
 
-    bool isEnabled() const { return isActive(); }
+    bool isEnabled() const { return enabled_; }
+    // Enabling starts the ticks and disabling stops them, also from inside a tick. Enabling a
+    // timer that is enabled already leaves it as it is.
+    void setEnabled(bool enabled);
 
-    void setEnabled(bool enabled) {
-        if (enabled && !isActive())
-            start();
-        else if (!enabled && isActive())
-            stop();
-    }
+    int interval() const { return kIntervalMilliseconds; }
+    int timerId() const { return ticks_.timerId(); }
+
+    // Stops the ticks of an enabled timer until wake().
+    void rest();
+    bool isResting() const { return enabled_ && !ticks_.isActive(); }
+    // A resting timer ticks at once, through the event loop, and then at its interval again;
+    // a ticking or disabled one is left as it is.
+    void wake();
+
+Q_SIGNALS:
+    void timeout();
+    void enabledChanged(bool enabled);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    static constexpr int kIntervalMilliseconds = 1;
+
+    QBasicTimer ticks_;
+    bool enabled_ = false;
+    bool wokenAtOnce_ = false; // the next tick is a woken one, due at once
 };

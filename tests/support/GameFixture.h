@@ -27,10 +27,12 @@ struct GameFixture {
 
     std::optional<int> computerDirection() const { return logic.computerDirection(); }
 
-    // One tick of a timer. A disabled timer has nothing to deliver.
+    // One tick of a timer. A disabled timer has nothing to deliver; a resting one is woken
+    // first, so that it has a running timer to deliver by.
     static void tick(Timer* timer) {
         if (!timer->isEnabled())
             return;
+        timer->wake();
         QTimerEvent event(timer->timerId());
         QCoreApplication::sendEvent(timer, &event);
     }

@@ -1,0 +1,159 @@
+#include "ScriptedRandom.h"
+#include "game/Game.h"
+#include "input/KeyboardTable.h"
+#include "window/GameWindow.h"
+
+#include <QtTest>
+
+namespace {
+
+// Random values that start each kind of round: the player's digit first.
+constexpr float kPlayerBigger = 0.95f, kPlayerSmaller = 0.0f, kTie = 0.5f;
+
+// Long enough for a 1 ms timer to tick a hundred times and more.
+constexpr int kAWhileMilliseconds = 200;
+
+// The real window, game, keyboard table and timers, counting the ticks that reach the game.
+struct RestingGame {
+    KeyboardTable keys;
+    ScriptedRandom random;
+    GameWindow window;
+    Game game{window, random, keys};
+    int ticks = 0;
+
+    RestingGame() {
+        keys.install();
+        for (Timer* timer : {window.startButtonTimer, window.fingerTurnTimer, window.faceTurnTimer})
+            QObject::connect(timer, &Timer::timeout, &window, [this] { ++ticks; });
+    }
+
+    bool open() {
+        window.open();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    // Ticks that reach the game over a while, once every timer has come to rest (or is off).
+    int ticksOverAWhile() {
+        const auto atRest = [](const Timer* timer) {
+            return !timer->isEnabled() || timer->isResting();
+        };
+        if (!QTest::qWaitFor([&] {
+                return atRest(window.startButtonTimer) && atRest(window.fingerTurnTimer) &&
+                       atRest(window.faceTurnTimer);
+            }))
+            return -1;
+        ticks = 0;
+        QTest::qWait(kAWhileMilliseconds);
+        return ticks;
+    }
+
+    bool turnRunning() const {
+        return window.fingerTurnTimer->isEnabled() || window.faceTurnTimer->isEnabled();
+    }
+};
+
+} // namespace
+
+class RestingTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void anIdleGameRunsNoHandler();
+    void aWaitingTurnRunsNoHandlerAndStillWaits();
+    void aKeyEndsTheWaitingTurnThroughTheEventLoop();
+    void theButtonComesBackAfterATieWithoutInput();
+    void aKeyHeldBeforeTheRoundEndsTheTurnAtItsFirstTick();
+};
+
+void RestingTest::anIdleGameRunsNoHandler() {
+    RestingGame game;
+    QVERIFY(game.open());
+    QCOMPARE(game.ticksOverAWhile(), 0);
+    // Resting is not disabling: the timer that gives the button back says it runs, at 1 ms.
+    QVERIFY(game.window.startButtonTimer->isEnabled());
+    QCOMPARE(game.window.startButtonTimer->interval(), 1);
+}
+
+void RestingTest::aWaitingTurnRunsNoHandlerAndStillWaits() {
+    RestingGame game;
+    QVERIFY(game.open());
+    game.random.script({kPlayerBigger, kPlayerSmaller});
+    game.window.startButton->click();
+    QCOMPARE(game.ticksOverAWhile(), 0);
+    QVERIFY(game.window.fingerTurnTimer->isEnabled());
+    QVERIFY(!game.window.startButton->isEnabled());
+    QCOMPARE(game.window.roleLabel->caption(), QStringLiteral("指"));
+
+    // A key that is no arrow wakes the timers, and the turn goes on waiting.
+    QTest::keyClick(&game.window, Qt::Key_A);
+    QTRY_VERIFY(game.ticks > 0);
+    QCOMPARE(game.ticksOverAWhile(), 0);
+    QVERIFY(game.window.fingerTurnTimer->isEnabled());
+    QCOMPARE(game.window.callLabel->caption(), QStringLiteral("あっちむいて"));
+}
+
+void RestingTest::aKeyEndsTheWaitingTurnThroughTheEventLoop() {
+    RestingGame game;
+    QVERIFY(game.open());
+    game.random.script({kPlayerSmaller, kPlayerBigger, 0.3f});
+    game.window.startButton->click();
+    QCOMPARE(game.ticksOverAWhile(), 0);
+
+    // Checked right after the game's own handler of each turn tick: a start button given back
+    // inside the tick that ends the turn would come before the pictures are shown.
+    bool buttonBackWithinTheTurnTick = false;
+    QObject::connect(game.window.faceTurnTimer, &Timer::timeout, &game.window,
+                     [&] { buttonBackWithinTheTurnTick |= game.window.startButton->isEnabled(); });
+
+    QTest::keyPress(&game.window, Qt::Key_Up);
+    // The key event itself only woke the timers; the tick that reads the key is still to come.
+    QCOMPARE(game.ticks, 0);
+    QVERIFY(game.window.faceTurnTimer->isEnabled());
+
+    QTRY_COMPARE(game.window.callLabel->caption(), QStringLiteral("ホイ!"));
+    QVERIFY(!game.window.faceTurnTimer->isEnabled());
+    QVERIFY(!game.window.faces[FaceUp]->isHidden());
+    QVERIFY(!game.window.hands[HandUp]->isHidden()); // the computer's draw of 0.3
+    // The key is still down, and no other input comes: the button is back all the same.
+    QTRY_VERIFY(game.window.startButton->isEnabled());
+    QVERIFY(!buttonBackWithinTheTurnTick);
+    QCOMPARE(game.ticksOverAWhile(), 0);
+    QTest::keyRelease(&game.window, Qt::Key_Up);
+    QCOMPARE(game.random.overdrawn, 0);
+}
+
+void RestingTest::theButtonComesBackAfterATieWithoutInput() {
+    RestingGame game;
+    QVERIFY(game.open());
+    QCOMPARE(game.ticksOverAWhile(), 0);
+    game.random.script({kTie, kTie});
+    game.window.startButton->click();
+    QVERIFY(!game.window.startButton->isEnabled());
+    QVERIFY(!game.turnRunning());
+    QTRY_VERIFY(game.window.startButton->isEnabled());
+    QCOMPARE(game.ticksOverAWhile(), 0);
+}
+
+void RestingTest::aKeyHeldBeforeTheRoundEndsTheTurnAtItsFirstTick() {
+    RestingGame game;
+    QVERIFY(game.open());
+    QTest::keyPress(&game.window, Qt::Key_Left);
+    QCOMPARE(game.ticksOverAWhile(), 0);
+
+    int turnTicks = 0;
+    QObject::connect(game.window.fingerTurnTimer, &Timer::timeout, &game.window,
+                     [&turnTicks] { ++turnTicks; });
+    game.random.script({kPlayerBigger, kPlayerSmaller, 0.0f});
+    QTest::keyClick(&game.window, Qt::Key_Escape);
+    QVERIFY(game.window.fingerTurnTimer->isEnabled());
+    QTRY_VERIFY(!game.window.fingerTurnTimer->isEnabled());
+    QCOMPARE(turnTicks, 1);
+    QCOMPARE(game.window.callLabel->caption(), QStringLiteral("ホイ!"));
+    QVERIFY(!game.window.hands[HandLeft]->isHidden());
+    QTRY_VERIFY(game.window.startButton->isEnabled());
+    QTest::keyRelease(&game.window, Qt::Key_Left);
+}
+
+QTEST_MAIN(RestingTest)
+#include "tst_resting.moc"
