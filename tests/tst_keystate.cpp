@@ -68,11 +68,16 @@ void KeyStateTest::anyArrowKeyMeansOneOfTheFour() {
 
 namespace {
 
-// One step of keyboard input as it reaches the program.
+// One step of keyboard input as it reaches the program. A scan code names the physical key;
+// without one the event is one the program made up, as a test tool's.
 struct KeyStep {
     enum Kind { Press, Release, RepeatRelease, RepeatPress, LoseKeyboard } kind;
     int key = 0;
+    quint32 scanCode = 0;
 };
+
+// Scan codes of two physical keys under X: keypad 4 and the arrow key Left.
+constexpr quint32 kKeypad4 = 83, kLeftArrow = 113;
 
 } // namespace
 
@@ -105,6 +110,20 @@ void KeyStateTest::tableFollowsTheKeyEventsThatReachTheProgram_data() {
     QTest::newRow("pressed again after the keyboard came back")
         << QList<S>{{S::Press, Qt::Key_Left}, {S::LoseKeyboard}, {S::Press, Qt::Key_Up}} << false
         << true;
+    // Shift with keypad 4 under NumLock goes down as Left; Shift let go first, it comes up as 4.
+    QTest::newRow("keypad 4: down as Left, up as 4")
+        << QList<S>{{S::Press, Qt::Key_Left, kKeypad4}, {S::Release, Qt::Key_4, kKeypad4}} << false
+        << false;
+    QTest::newRow("keypad 4: down as 4, up as Left, while the Left arrow is down")
+        << QList<S>{{S::Press, Qt::Key_Left, kLeftArrow},
+                    {S::Press, Qt::Key_4, kKeypad4},
+                    {S::Release, Qt::Key_Left, kKeypad4}}
+        << true << false;
+    QTest::newRow("two keys down as Left, one let go")
+        << QList<S>{{S::Press, Qt::Key_Left, kKeypad4},
+                    {S::Press, Qt::Key_Left, kLeftArrow},
+                    {S::Release, Qt::Key_Left, kKeypad4}}
+        << true << false;
 }
 
 void KeyStateTest::tableFollowsTheKeyEventsThatReachTheProgram() {
@@ -121,11 +140,12 @@ void KeyStateTest::tableFollowsTheKeyEventsThatReachTheProgram() {
         const auto key = static_cast<Qt::Key>(step.key);
         switch (step.kind) {
         case KeyStep::Press:
-            QTest::keyPress(&window, key);
+        case KeyStep::Release: {
+            const auto type = step.kind == KeyStep::Press ? QEvent::KeyPress : QEvent::KeyRelease;
+            QKeyEvent event(type, key, Qt::NoModifier, step.scanCode, 0, 0);
+            QApplication::sendEvent(&window, &event);
             break;
-        case KeyStep::Release:
-            QTest::keyRelease(&window, key);
-            break;
+        }
         case KeyStep::RepeatRelease:
         case KeyStep::RepeatPress: {
             const auto type =
@@ -178,10 +198,11 @@ void KeyStateTest::anOpenMenuStillTakesTheArrowKeys() {
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     menu.setActiveAction(first);
 
-    QTest::keyPress(&menu, Qt::Key_Down);
+    // Through the real path: the menu's window has the key before the menu does.
+    QTest::keyPress(menu.windowHandle(), Qt::Key_Down);
     QCOMPARE(menu.activeAction(), second);
     QVERIFY(isKeyHeld(table, kDownArrowKey)); // recorded all the same
-    QTest::keyRelease(&menu, Qt::Key_Down);
+    QTest::keyRelease(menu.windowHandle(), Qt::Key_Down);
     QVERIFY(!isKeyHeld(table, kDownArrowKey));
 }
 

@@ -2,10 +2,10 @@
 
 #include "VirtualKeys.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace {
 
@@ -46,8 +46,19 @@ bool isArrowKey(int qtKey) {
            qtKey == Qt::Key_Down;
 }
 
-bool isMenu(const QObject* object) {
-    return qobject_cast<const QMenu*>(object) || qobject_cast<const QMenuBar*>(object);
+// An open menu, or the menu bar once the keyboard has reached it, moves its highlight with
+// the arrow keys. The key reaches the menu's window before the menu itself.
+bool menuTakesTheArrowKeys() {
+    return QApplication::activePopupWidget() != nullptr ||
+           qobject_cast<const QMenuBar*>(QApplication::focusWidget()) != nullptr;
+}
+
+// The key a key event comes from. Events made up by the program itself carry no scan code;
+// each of their meanings is then a key of its own.
+quint64 physicalKeyOf(const QKeyEvent& event) {
+    constexpr quint64 kNoScanCode = quint64{1} << 32;
+    const quint32 scanCode = event.nativeScanCode();
+    return scanCode != 0 ? scanCode : kNoScanCode | static_cast<quint32>(event.key());
 }
 
 } // namespace
@@ -65,7 +76,9 @@ void KeyboardTable::install() {
 
 std::int16_t KeyboardTable::keyState(int virtualKey) const {
     const int key = qtKeyFor(virtualKey);
-    return key != Qt::Key_unknown && held_.contains(key) ? kDownState : 0;
+    const bool held =
+        key != Qt::Key_unknown && std::find(held_.cbegin(), held_.cend(), key) != held_.cend();
+    return held ? kDownState : 0;
 }
 
 void KeyboardTable::releaseAll() {
@@ -75,28 +88,29 @@ void KeyboardTable::releaseAll() {
     Q_EMIT changed();
 }
 
-void KeyboardTable::setHeld(int key, bool held) {
-    const bool wasHeld = held_.contains(key);
-    if (held == wasHeld)
-        return;
-    if (held)
-        held_.insert(key);
-    else
-        held_.remove(key);
+void KeyboardTable::press(quint64 physicalKey, int key) {
+    const auto found = held_.constFind(physicalKey);
+    if (found != held_.cend() && *found == key)
+        return; // held already: an auto-repeat
+    held_.insert(physicalKey, key);
     Q_EMIT changed();
 }
 
-bool KeyboardTable::eventFilter(QObject* watched, QEvent* event) {
+void KeyboardTable::release(quint64 physicalKey) {
+    if (held_.remove(physicalKey) != 0)
+        Q_EMIT changed();
+}
+
+bool KeyboardTable::eventFilter(QObject*, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
     const auto* keyEvent = static_cast<const QKeyEvent*>(event);
     const int key = keyEvent->key();
     if (type == QEvent::KeyPress)
-        setHeld(key, true);
+        press(physicalKeyOf(*keyEvent), key);
     else if (!keyEvent->isAutoRepeat()) // a held key repeats as release/press pairs
-        setHeld(key, false);
+        release(physicalKeyOf(*keyEvent));
     // The arrow keys are the game's: they must not also walk the focus round the controls.
-    // An open menu still takes them for its own navigation.
-    return isArrowKey(key) && !isMenu(watched);
+    return isArrowKey(key) && !menuTakesTheArrowKeys();
 }

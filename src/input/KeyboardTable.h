@@ -2,11 +2,15 @@
 
 #include "KeyStateSource.h"
 
-#include <QSet>
+#include <QHash>
 
 // The program's own keyboard state: a table of the keys held, kept by an application-wide
 // event filter from the key presses and releases that reach the program. It answers from what
 // the program was told, never from the hardware, and only changes between events.
+//
+// A key can change its meaning while it is down: Shift with keypad 4 under NumLock goes down
+// as Left and comes up as 4. So the table is kept by physical key (the native scan code), and
+// a key's release takes away whatever its press put in.
 class KeyboardTable : public KeyStateSource {
     Q_OBJECT
 public:
@@ -26,7 +30,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setHeld(int key, bool held);
+    void press(quint64 physicalKey, int key);
+    void release(quint64 physicalKey);
 
-    QSet<int> held_; // Qt key codes
+    QHash<quint64, int> held_; // the Qt key each physical key down was pressed as
 };
