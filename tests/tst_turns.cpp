@@ -2,7 +2,9 @@
 #include "input/KeyboardTable.h"
 #include "input/VirtualKeys.h"
 
+#include <QAccessible>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void withoutAnArrowKeyTheTurnWaits();
     void tieKeepsTheLastRoleAndLeftoverPictures();
     void roundsFollowOneAnotherThroughTheKeyboard();
+    void theRulesAreReadFromTheKeyboardWhileATurnWaits();
 };
 
 void TurnsTest::keyTickShowsBothSides_data() {
@@ -108,6 +111,17 @@ void TurnsTest::keyTickShowsBothSides() {
     QCOMPARE(window.roleLabel->caption(), role);
     QCOMPARE(game.visiblePictures(), visible);
     QCOMPARE(game.pictureSeenAt(window.faces[FaceFront]->geometry().center()), faceSeen);
+    // A screen reader hears whose each picture is.
+    const std::span<PictureBox* const> playerPictures =
+        finger ? std::span<PictureBox* const>(window.hands) : window.faces;
+    for (PictureBox* picture : window.findChildren<PictureBox*>()) {
+        if (picture->isHidden())
+            continue;
+        const bool players = std::find(playerPictures.begin(), playerPictures.end(), picture) !=
+                             playerPictures.end();
+        QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Description),
+                 players ? QStringLiteral("あなた") : QStringLiteral("コンピューター"));
+    }
     QVERIFY(!window.startButton->isEnabled());
 
     // The turn is over: further ticks change nothing, and the button comes back.
@@ -217,6 +231,39 @@ void TurnsTest::roundsFollowOneAnotherThroughTheKeyboard() {
         QCOMPARE(GameFixture::shownPictures(window), round.visible);
     }
     QCOMPARE(random.remaining(), std::size_t{0});
+    QCOMPARE(random.overdrawn, 0);
+}
+
+// F10 opens the rules; the arrow keys move through them, and count as held for the game too.
+void TurnsTest::theRulesAreReadFromTheKeyboardWhileATurnWaits() {
+    KeyboardTable table;
+    table.install();
+    ScriptedRandom random{kPlayerBigger, kPlayerSmaller, 0.0f};
+    GameWindow window;
+    Game game(window, random, table);
+    window.open();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    QVERIFY(window.fingerTurnTimer->isEnabled());
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_F10);
+    QTRY_VERIFY(window.rulesMenu->isVisible());
+    QWindow* rules = window.rulesMenu->windowHandle();
+    const QList<QAction*> lines = window.rulesMenu->actions();
+    const auto highlighted = [&] { return lines.indexOf(window.rulesMenu->activeAction()); };
+    const qsizetype before = highlighted();
+    QTest::keyPress(rules, Qt::Key_Down);
+    QCOMPARE(highlighted(), before + 1);
+    QTRY_COMPARE(window.callLabel->caption(), QStringLiteral("ホイ!"));
+    QTest::keyRelease(rules, Qt::Key_Down);
+    QTest::keyClick(rules, Qt::Key_Down);
+    QCOMPARE(highlighted(), before + 2);
+
+    QTest::keyClick(rules, Qt::Key_Return); // choosing a line closes the menu
+    QTRY_VERIFY(!window.rulesMenu->isVisible());
+    QTRY_VERIFY(window.startButton->isEnabled());
+    QCOMPARE(GameFixture::shownPictures(window), names({"face right", "hand down"}));
     QCOMPARE(random.overdrawn, 0);
 }
 

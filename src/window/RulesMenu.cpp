@@ -4,8 +4,22 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QShortcut>
 
 namespace {
+
+// Alt pressed and released alone moves the keyboard to the menu bar, as on the desktop the
+// game comes from; the toolkit does this where the style asks for it.
+class AltReachesTheMenuBar : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 struct RuleItem {
     const char* name;
@@ -37,5 +51,15 @@ QMenu* addRulesMenu(QMenuBar* menuBar) {
         QAction* action = menu->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
     }
+
+    // The rules are read from the keyboard too: F10 opens them, and Alt alone reaches the menu
+    // bar, from where Down or Return opens them. The captions keep no access key.
+    auto* altNavigation = new AltReachesTheMenuBar;
+    altNavigation->setParent(menuBar);
+    menuBar->setStyle(altNavigation);
+    auto* openRules = new QShortcut(QKeySequence(Qt::Key_F10), menuBar);
+    openRules->setContext(Qt::WindowShortcut);
+    QObject::connect(openRules, &QShortcut::activated, menuBar,
+                     [menuBar, menu] { menuBar->setActiveAction(menu->menuAction()); });
     return menu;
 }
