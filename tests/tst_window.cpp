@@ -1,7 +1,10 @@
 #include "GameFixture.h"
+#include "input/KeyboardTable.h"
+#include "input/VirtualKeys.h"
 #include "window/JapaneseFonts.h"
 #include "window/Twips.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenuBar>
@@ -21,13 +24,17 @@ private Q_SLOTS:
     void fontsResolveToJapaneseFacesOfTheirKind();
     void escapeClicksTheStartButtonOnlyWhileEnabled_data();
     void escapeClicksTheStartButtonOnlyWhileEnabled();
-    void spaceClicksTheFocusedStartButton();
+    void keysOnTheFocusedStartButtonPlayRoundAfterRound_data();
+    void keysOnTheFocusedStartButtonPlayRoundAfterRound();
+    void theFocusStaysWhereThePlayerMovedIt();
     void tabGoesRoundTheBoxesAndTheButton();
     void typingIntoANumberBoxChangesNothing();
     void rulesMenuShowsFiveLinesExactly();
     void choosingARuleChangesNothing();
+    void altAloneReachesTheMenuBar();
     void callLabelGrowsAboutItsCentreOnOneLine();
     void roleLabelGrowsFromItsLeftEdge();
+    void labelsSayWhatTheyAreAndReadTheirCaption();
 };
 
 void WindowTest::opensIdleWithOnlyTheFrontFace() {
@@ -189,15 +196,61 @@ void WindowTest::escapeClicksTheStartButtonOnlyWhileEnabled() {
     QCOMPARE(game.window.playerDigitBox->text(), enabled ? QStringLiteral("5") : QString());
 }
 
-void WindowTest::spaceClicksTheFocusedStartButton() {
+void WindowTest::keysOnTheFocusedStartButtonPlayRoundAfterRound_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter)
+                                  << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+// The button loses the focus while it is disabled and gets it back with the next round, so the
+// same key starts round after round.
+void WindowTest::keysOnTheFocusedStartButtonPlayRoundAfterRound() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     GameFixture game;
     QVERIFY(game.open());
-    game.window.startButton->setFocus();
-    QSignalSpy clicks(game.window.startButton, &QPushButton::clicked);
-    game.random.script({0.1f, 0.2f});
-    QTest::keyClick(game.window.startButton, Qt::Key_Space);
-    QCOMPARE(clicks.count(), 1);
-    QCOMPARE(game.window.computerDigitBox->text(), QStringLiteral("2"));
+    GameWindow& window = game.window;
+    QSignalSpy clicks(window.startButton, &QPushButton::clicked);
+    game.random.script({0.1f, 0.2f, 0.5f, 0.1f, 0.2f, 0.5f});
+
+    // Not a default button: on a number box the key starts nothing.
+    QTest::keyClick(window.windowHandle(), Qt::Key(key), modifiers);
+    QCOMPARE(clicks.count(), 0);
+
+    window.startButton->setFocus();
+    for (int round = 1; round <= 2; ++round) {
+        QTest::keyClick(window.windowHandle(), Qt::Key(key), modifiers);
+        QCOMPARE(clicks.count(), round);
+        QVERIFY(!window.startButton->isEnabled());
+        QVERIFY(!window.startButton->hasFocus());
+        game.keys.hold(kDownArrowKey); // ends the face turn at its first tick
+        GameFixture::tick(window.faceTurnTimer);
+        game.keys.releaseAll();
+        GameFixture::tick(window.startButtonTimer);
+        QVERIFY(window.startButton->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), window.startButton);
+    }
+    QCOMPARE(game.random.overdrawn, 0);
+}
+
+void WindowTest::theFocusStaysWhereThePlayerMovedIt() {
+    GameFixture game;
+    QVERIFY(game.open());
+    GameWindow& window = game.window;
+    game.random.script({0.1f, 0.2f, 0.5f}); // a face turn
+    window.startButton->setFocus();
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), window.playerDigitBox);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.computerDigitBox);
+    game.keys.hold(kDownArrowKey);
+    GameFixture::tick(window.faceTurnTimer);
+    GameFixture::tick(window.startButtonTimer);
+    QVERIFY(window.startButton->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), window.computerDigitBox);
 }
 
 void WindowTest::tabGoesRoundTheBoxesAndTheButton() {
@@ -283,6 +336,22 @@ void WindowTest::choosingARuleChangesNothing() {
     QCOMPARE(game.random.overdrawn, 0);
 }
 
+// Alt pressed and released alone puts the keyboard on the menu bar; Down then opens the rules.
+void WindowTest::altAloneReachesTheMenuBar() {
+    KeyboardTable table; // as in the program, it watches the arrow keys
+    table.install();
+    GameFixture game;
+    QVERIFY(game.open());
+    QTest::keyClick(game.window.windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), game.window.menuBar());
+    QCOMPARE(game.window.menuBar()->activeAction(), game.window.rulesMenu->menuAction());
+    QTest::keyClick(game.window.windowHandle(), Qt::Key_Down);
+    QTRY_VERIFY(game.window.rulesMenu->isVisible());
+    QTest::keyClick(game.window.rulesMenu->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!game.window.rulesMenu->isVisible());
+    QCOMPARE(game.window.playerDigitBox->text(), QString()); // Escape left the rules only
+}
+
 void WindowTest::callLabelGrowsAboutItsCentreOnOneLine() {
     GameFixture game;
     AutoSizeLabel* call = game.window.callLabel;
@@ -314,6 +383,25 @@ void WindowTest::roleLabelGrowsFromItsLeftEdge() {
         QCOMPARE(role->height(), QFontMetrics(role->font()).height());
     }
     QCOMPARE(role->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
+void WindowTest::labelsSayWhatTheyAreAndReadTheirCaption() {
+    GameFixture game;
+    QVERIFY(game.open());
+    struct Label {
+        AutoSizeLabel* label;
+        QString name;
+        QString caption;
+    };
+    for (const Label& expected :
+         {Label{game.window.callLabel, QStringLiteral("掛け声"), QStringLiteral("ホイ!")},
+          Label{game.window.roleLabel, QStringLiteral("あなたの役"), QStringLiteral("顔")}}) {
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(expected.label);
+        QCOMPARE(spoken->text(QAccessible::Name), expected.name); // also while it is empty
+        expected.label->setCaption(expected.caption);
+        QCOMPARE(spoken->text(QAccessible::Name), expected.name);
+        QCOMPARE(spoken->text(QAccessible::Description), expected.caption);
+    }
 }
 
 QTEST_MAIN(WindowTest)

@@ -1,5 +1,6 @@
 #include "GameWindow.h"
 
+#include "ButtonKeys.h"
 #include "JapaneseFonts.h"
 #include "Pictures.h"
 #include "RulesMenu.h"
@@ -22,6 +23,8 @@ QPushButton* createStartButton(QWidget* parent) {
     button->setFont(japaneseFont(FontKind::Gothic, 14.25, QFont::Normal));
     button->setAutoDefault(false);
     button->setDefault(false);
+    clickOnReturn(button);
+    keepFocusThroughDisabling(button);
     return button;
 }
 
@@ -39,12 +42,13 @@ QLineEdit* createNumberBox(const char* name, const QString& whose, const QRect& 
     return edit;
 }
 
-// A label's accessible name is its caption; the description says what the caption is.
+// A screen reader names a label by what it is, also while it is empty, and reads its caption
+// as the description.
 AutoSizeLabel* createLabel(const char* name, const QString& meaning, const QRect& box,
                            AutoSizeLabel::Anchor anchor, const QFont& font, QWidget* parent) {
     auto* label = new AutoSizeLabel(box, anchor, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setAccessibleDescription(meaning);
+    label->setAccessibleName(meaning);
     label->setFont(font);
     return label;
 }
