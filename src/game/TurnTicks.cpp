@@ -41,6 +41,13 @@ TurnSides faceTurn(GameWindow& window) {
             {FaceDown, FaceRight, FaceUp, FaceLeft}};
 }
 
+// Shows a picture, and tells a screen reader whose it is in this turn.
+void show(PictureBox* picture, const QString& whose) {
+    if (picture->accessibleDescription() != whose)
+        picture->setAccessibleDescription(whose);
+    picture->setVisible(true);
+}
+
 void tick(GameState& game, const TurnSides& turn) {
     GameWindow& window = game.window;
     window.roleLabel->setCaption(turn.role);
@@ -54,7 +61,7 @@ void tick(GameState& game, const TurnSides& turn) {
 
     if (game.computerDirection) {
         const auto shown = static_cast<std::size_t>(*game.computerDirection - 1);
-        turn.computerPictures[shown]->setVisible(true);
+        show(turn.computerPictures[shown], QStringLiteral("コンピューター"));
         if (turn.hidesOtherComputerPictures) {
             for (std::size_t index = 0; index < turn.computerPictures.size(); ++index) {
                 if (index != shown)
@@ -67,7 +74,7 @@ void tick(GameState& game, const TurnSides& turn) {
     // these are exactly the keys that ended the turn.
     for (std::size_t order = 0; order < kArrowKeysInReadingOrder.size(); ++order) {
         if (isKeyHeld(game.keys, kArrowKeysInReadingOrder[order]))
-            turn.playerPictures[turn.playerPictureForKey[order]]->setVisible(true);
+            show(turn.playerPictures[turn.playerPictureForKey[order]], QStringLiteral("あなた"));
     }
 }
 

@@ -19,6 +19,7 @@ void AutoSizeLabel::setCaption(const QString& caption) {
     if (caption == text() && !caption.isEmpty())
         return;
     setText(caption);
+    setAccessibleDescription(caption);
     const QFontMetrics metrics(font());
     const int width = metrics.horizontalAdvance(caption);
     const double left = anchor_ == Anchor::Left ? anchorX_ : anchorX_ - width / 2.0;

@@ -56,11 +56,16 @@ class Screen:
         return Atspi.Text.get_text(box, 0, -1) if box else None
 
     def labels(self):
-        return {node.get_description(): node.get_name() for node in self.all
+        """Each label by what it is, with its caption."""
+        return {node.get_name(): node.get_description() for node in self.all
                 if node.get_role_name() == "label" and showing(node)}
 
     def pictures_seen(self):
-        return {node.get_name() for node in self.all
+        return set(self.whose_pictures())
+
+    def whose_pictures(self):
+        """What each picture seen shows, with whose it is."""
+        return {node.get_name(): node.get_description() for node in self.all
                 if node.get_role_name() == "image" and showing(node)}
 
     def start_button_enabled(self):
@@ -92,6 +97,7 @@ class AccessibilityTest(unittest.TestCase):
             self.assertEqual(start.text_of("コンピューターの数字"), "")
             self.assertTrue(start.start_button_enabled())
             self.assertEqual(start.pictures_seen(), {"顔：正面"})
+            self.assertEqual(start.labels(), {"掛け声": "", "あなたの役": ""})
             every_picture = {node.get_name() for node in start.all
                              if node.get_role_name() == "image"}
             self.assertEqual(every_picture, FACES | HANDS)
@@ -107,6 +113,7 @@ class AccessibilityTest(unittest.TestCase):
             ended = Screen(application)
             player, computer = ended.text_of("あなたの数字"), ended.text_of("コンピューターの数字")
             labels, seen = ended.labels(), ended.pictures_seen()
+            whose = ended.whose_pictures()
             button_back = ended.start_button_enabled()
 
         self.assertRegex(player, r"^[0-9]$")
@@ -118,11 +125,15 @@ class AccessibilityTest(unittest.TestCase):
         if role == "指":  # the player's hand points left, the computer turned a face
             self.assertIn("手：左を指す", seen)
             self.assertEqual(len(seen & FACES), 1)
+            self.assertEqual(whose["手：左を指す"], "あなた")
+            self.assertEqual(whose[(seen & FACES).pop()], "コンピューター")
             self.assertNotIn("顔：正面", seen)
             self.assertEqual(len(seen), 2)
         else:  # the player's face turned left, the computer points one hand
             self.assertIn("顔：左向き", seen)
             self.assertEqual(len(seen & HANDS), 1)
+            self.assertEqual(whose["顔：左向き"], "あなた")
+            self.assertEqual(whose[(seen & HANDS).pop()], "コンピューター")
             self.assertEqual(len(seen), 2)
         self.assertTrue(button_back)
 
