@@ -2,6 +2,7 @@
 #include "game/Game.h"
 #include "input/KeyboardTable.h"
 #include "window/GameWindow.h"
+#include "window/JapaneseFonts.h"
 #include "window/PictureBox.h"
 #include "window/Pictures.h"
 
@@ -17,11 +18,49 @@ namespace {
 bool startingUp = true;
 QStringList heldMessages;
 
+// What was tried, by the variables that name the displays and the platform.
 QString displayProblem() {
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return QStringLiteral("no display is set (DISPLAY is empty)");
-    return QStringLiteral("cannot connect to the display %1").arg(QString::fromLocal8Bit(display));
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return QStringLiteral("no display is set (DISPLAY and WAYLAND_DISPLAY are empty)");
+    QStringList tried;
+    for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        const QString value = qEnvironmentVariable(variable);
+        const QString name = QString::fromLatin1(variable);
+        if (!value.isEmpty())
+            tried.append(QStringLiteral("%1 is \"%2\"").arg(name, value));
+        else if (qstrcmp(variable, "QT_QPA_PLATFORM") != 0)
+            tried.append(QStringLiteral("%1 is not set").arg(name));
+    }
+    return QStringLiteral("cannot connect to the display (%1)")
+        .arg(tried.join(QStringLiteral(", ")));
+}
+
+// Without a Japanese face of each kind every caption and the rules show as boxes; say so, and
+// what brings them, once at start-up. The game still plays.
+void reportMissingFonts() {
+    struct Kind {
+        FontKind kind;
+        const char* name;
+        const char* package;
+    };
+    const Kind kinds[] = {{FontKind::Gothic, "Gothic", "fonts-ipafont-gothic"},
+                          {FontKind::Mincho, "Mincho", "fonts-ipafont-mincho"}};
+    QStringList faces, packages;
+    for (const Kind& kind : kinds) {
+        if (!isJapaneseFaceInstalled(kind.kind)) {
+            faces.append(
+                QStringLiteral("%1 (%2 or alike)")
+                    .arg(QString::fromLatin1(kind.name), faceCandidates(kind.kind).front()));
+            packages.append(QString::fromLatin1(kind.package));
+        }
+    }
+    if (faces.isEmpty())
+        return;
+    std::fprintf(stderr,
+                 "yubikao: no Japanese %s face is installed, so the captions show as boxes; "
+                 "install the Debian packages %s\n",
+                 faces.join(QStringLiteral(" or ")).toLocal8Bit().constData(),
+                 packages.join(QStringLiteral(" and ")).toLocal8Bit().constData());
 }
 
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -58,6 +97,7 @@ int main(int, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("ユビカオ"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QApplication::setDesktopFileName(QStringLiteral("yubikao"));
+    reportMissingFonts();
 
     PictureBox::installAccessibility();
     KeyboardTable keys;

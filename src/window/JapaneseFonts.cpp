@@ -1,6 +1,7 @@
 #include "JapaneseFonts.h"
 
 #include <QFontDatabase>
+#include <optional>
 
 QStringList faceCandidates(FontKind kind) {
     if (kind == FontKind::Gothic)
@@ -26,26 +27,33 @@ QStringList faceCandidates(FontKind kind) {
 
 namespace {
 
-QString firstInstalled(FontKind kind) {
+std::optional<QString> firstInstalled(FontKind kind) {
     const QStringList installed = QFontDatabase::families(QFontDatabase::Japanese);
-    const QStringList candidates = faceCandidates(kind);
-    for (const QString& face : candidates) {
+    for (const QString& face : faceCandidates(kind)) {
         if (installed.contains(face, Qt::CaseInsensitive))
             return face;
     }
-    // Nothing Japanese of this kind is installed: keep the requested name and let the
-    // toolkit's own glyph fallback do what it can.
-    return candidates.front();
+    return std::nullopt;
+}
+
+// Asking the font database is the dearest step of opening the window; the installed fonts do
+// not change while the game runs, so each kind is looked up once.
+const std::optional<QString>& installedFace(FontKind kind) {
+    static const std::optional<QString> gothic = firstInstalled(FontKind::Gothic);
+    static const std::optional<QString> mincho = firstInstalled(FontKind::Mincho);
+    return kind == FontKind::Gothic ? gothic : mincho;
 }
 
 } // namespace
 
 QString resolvedFace(FontKind kind) {
-    // Asking the font database is the dearest step of opening the window; the installed fonts
-    // do not change while the game runs, so each kind is looked up once.
-    static const QString gothic = firstInstalled(FontKind::Gothic);
-    static const QString mincho = firstInstalled(FontKind::Mincho);
-    return kind == FontKind::Gothic ? gothic : mincho;
+    // With nothing Japanese of this kind installed, keep the requested name and let the
+    // toolkit's own glyph fallback do what it can.
+    return installedFace(kind).value_or(faceCandidates(kind).front());
+}
+
+bool isJapaneseFaceInstalled(FontKind kind) {
+    return installedFace(kind).has_value();
 }
 
 QFont japaneseFont(FontKind kind, double pointSize, QFont::Weight weight) {

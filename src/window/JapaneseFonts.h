@@ -17,4 +17,7 @@ QStringList faceCandidates(FontKind kind);
 // answer any unknown name with a Latin-only face, so the choice is made here, not there.
 QString resolvedFace(FontKind kind);
 
+// Whether any Japanese face of this kind is installed; without one the captions show as boxes.
+bool isJapaneseFaceInstalled(FontKind kind);
+
 QFont japaneseFont(FontKind kind, double pointSize, QFont::Weight weight);

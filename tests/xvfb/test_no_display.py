@@ -1,23 +1,73 @@
-"""Started where there is no display, the program says so in one line and fails at once."""
+"""What the program says at start-up when something it needs is missing: one clear line each."""
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
+import threading
 import unittest
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
+DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
+
+# A font configuration with Latin faces alone, as on a machine without the Japanese fonts.
+LATIN_FONTS_ONLY = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>{cache}</cachedir></fontconfig>
+"""
 
 
-class NoDisplayTest(unittest.TestCase):
-    def test_one_clear_line_and_a_failure_status(self):
-        env = {key: value for key, value in os.environ.items()
-               if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        result = subprocess.run([PROGRAM], env=env, capture_output=True, text=True, timeout=10)
+class StartUpMessagesTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="yubikao-start-")
+        runtime = os.path.join(self.folder, "xdg")
+        os.mkdir(runtime, 0o700)
+        self.env = {key: value for key, value in os.environ.items()
+                    if key not in DISPLAY_VARIABLES}
+        self.env["XDG_RUNTIME_DIR"] = runtime
+
+    def tearDown(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def start_failing(self, **variables):
+        result = subprocess.run([PROGRAM], env=dict(self.env, **variables), capture_output=True,
+                                text=True, timeout=10)
         self.assertEqual(result.returncode, 1)  # an exit, not a signal or a core dump
         self.assertEqual(result.stdout, "")
-        lines = result.stderr.splitlines()
-        self.assertEqual(len(lines), 1, result.stderr)
-        self.assertRegex(lines[0], r"^yubikao: cannot open the game window: .*display")
+        ours = [line for line in result.stderr.splitlines() if line.startswith("yubikao:")]
+        self.assertEqual(len(ours), 1, result.stderr)
+        return ours[0]
+
+    def test_no_display_at_all(self):
+        line = self.start_failing()
+        self.assertEqual(line, "yubikao: cannot open the game window: no display is set "
+                               "(DISPLAY and WAYLAND_DISPLAY are empty)")
+
+    def test_a_display_that_cannot_be_reached_is_named(self):
+        line = self.start_failing(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="no-such-display")
+        self.assertRegex(line, r"^yubikao: cannot open the game window: cannot connect to the "
+                               r"display \(.*WAYLAND_DISPLAY is \"no-such-display\"")
+
+    def test_missing_japanese_fonts_are_named_and_the_game_starts(self):
+        config = os.path.join(self.folder, "fonts.conf")
+        with open(config, "w") as file:
+            file.write(LATIN_FONTS_ONLY.format(cache=os.path.join(self.folder, "font-cache")))
+        game = subprocess.Popen([PROGRAM], stderr=subprocess.PIPE, text=True,
+                                env=dict(self.env, QT_QPA_PLATFORM="offscreen",
+                                         FONTCONFIG_FILE=config))
+        watchdog = threading.Timer(10, game.terminate)  # a game that says nothing ends here
+        watchdog.start()
+        try:
+            line = game.stderr.readline()  # the game prints it before it opens its window
+            self.assertIsNone(game.poll(), "the game did not keep running")
+        finally:
+            watchdog.cancel()
+            game.terminate()
+            game.wait(10)
+            game.stderr.close()
+        self.assertRegex(line, r"^yubikao: no Japanese Gothic .* or Mincho .* face is installed")
+        self.assertIn("fonts-ipafont-gothic and fonts-ipafont-mincho", line)
 
 
 if __name__ == "__main__":
