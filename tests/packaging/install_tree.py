@@ -9,6 +9,7 @@ import subprocess
 import sys
 import tempfile
 
+from gi.repository import GLib
 from package_layout import (DESKTOP_ENTRY, ICONS, INSTALLED_FILES, METAINFO, METAINFO_ID, PROGRAM,
                             Checks, desktop_entry, png_size, require_tools)
 
@@ -48,10 +49,16 @@ with tempfile.TemporaryDirectory(prefix="yubikao-install-") as destdir:
     # The desktop entry starts the installed program and shows the installed icon.
     if os.path.exists(installed(DESKTOP_ENTRY)):
         entry = desktop_entry(installed(DESKTOP_ENTRY))
-        checks.equal(entry.get("Exec"), os.path.basename(PROGRAM), "Exec of the desktop entry")
-        checks.equal(entry.get("Icon"), "yubikao", "Icon of the desktop entry")
-        checks.equal(entry.get("Name"), "ユビカオ", "Name of the desktop entry")
-        checks.expect("Game" in entry.get("Categories", "").split(";"),
+
+        def value(key, read=entry.get_string):
+            try:
+                return read("Desktop Entry", key)
+            except GLib.Error:
+                return None
+        checks.equal(value("Exec"), os.path.basename(PROGRAM), "Exec of the desktop entry")
+        checks.equal(value("Icon"), "yubikao", "Icon of the desktop entry")
+        checks.equal(value("Name"), "ユビカオ", "Name of the desktop entry")
+        checks.expect("Game" in (value("Categories", entry.get_string_list) or []),
                       "the desktop entry is not in the Game category")
 
     # The metainfo names the installed desktop entry, and the release is the program's version.

@@ -3,6 +3,8 @@
 import shutil
 import sys
 
+from gi.repository import GLib
+
 # Every file `cmake --install` puts under the prefix, and nothing else.
 PROGRAM = "bin/yubikao"
 DESKTOP_ENTRY = "share/applications/yubikao.desktop"
@@ -32,17 +34,10 @@ def png_size(path):
 
 
 def desktop_entry(path):
-    """The keys of the [Desktop Entry] group."""
-    entries, group = {}, None
-    with open(path, encoding="utf-8") as desktop:
-        for line in desktop:
-            line = line.rstrip("\n")
-            if line.startswith("["):
-                group = line
-            elif group == "[Desktop Entry]" and "=" in line and not line.startswith("#"):
-                key, value = line.split("=", 1)
-                entries[key.strip()] = value.strip()
-    return entries
+    """The desktop entry as GLib parses it, as GIO does for the application menu."""
+    entry = GLib.KeyFile()
+    entry.load_from_file(path, GLib.KeyFileFlags.NONE)
+    return entry
 
 
 class Checks:
