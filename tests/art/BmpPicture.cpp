@@ -36,35 +36,40 @@ BmpPicture readBmpPicture(const QByteArray& bytes) {
                                          "40-byte header and an explicit colour table");
         return picture;
     }
-
     const qsizetype tableStart = fileHeaderSize + picture.infoHeaderSize;
     if (pixelOffset != tableStart + 4 * picture.coloursUsed) {
         picture.problem = QStringLiteral("pixels do not start right after the colour table");
         return picture;
     }
-    for (quint32 entry = 0; entry < picture.coloursUsed; ++entry) {
-        const qsizetype at = tableStart + 4 * entry;
-        picture.colourTable.append(
-            qRgb(byteAt(bytes, at + 2), byteAt(bytes, at + 1), byteAt(bytes, at)));
-    }
-
     const qsizetype rowBytes = (picture.width + 3) / 4 * 4;
     if (bytes.size() != pixelOffset + rowBytes * picture.height) {
         picture.problem = QStringLiteral("pixel data is not %1 padded rows").arg(picture.height);
         return picture;
     }
+
+    picture.image = QImage::fromData(bytes, "BMP");
+    if (picture.image.isNull()) {
+        picture.problem = QStringLiteral("Qt does not decode it");
+        return picture;
+    }
+    if (picture.image.format() != QImage::Format_Indexed8 ||
+        picture.image.size() != QSize(picture.width, picture.height)) {
+        picture.problem = QStringLiteral("Qt decodes it as something other than a %1 x %2 "
+                                         "picture with a colour table")
+                              .arg(picture.width)
+                              .arg(picture.height);
+        return picture;
+    }
     for (int y = 0; y < picture.height; ++y) {
-        const qsizetype rowStart = pixelOffset + (picture.height - 1 - y) * rowBytes;
         for (int x = 0; x < picture.width; ++x) {
-            const quint32 index = byteAt(bytes, rowStart + x);
-            if (index >= picture.coloursUsed) {
+            const int index = picture.image.pixelIndex(x, y);
+            if (static_cast<quint32>(index) >= picture.coloursUsed) {
                 picture.problem = QStringLiteral("pixel %1,%2 uses index %3 past the colour table")
                                       .arg(x)
                                       .arg(y)
                                       .arg(index);
                 return picture;
             }
-            picture.pixels.append(picture.colourTable[index]);
         }
     }
     return picture;

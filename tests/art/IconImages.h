@@ -5,8 +5,8 @@
 #include <QList>
 #include <QString>
 
-// One image of a Windows .ico file as stored: its directory entry and its pixels, decoded from the
-// colour bits and the AND mask (transparent where the mask is set).
+// One image of a Windows .ico file: what its directory entry and bitmap header say, its colour
+// table as stored (Qt drops it when it applies the mask), and its pixels as Qt decodes them.
 struct IconImage {
     int width = 0;
     int height = 0;

@@ -1,5 +1,5 @@
-// The nine committed pictures, read byte by byte: their sizes, colour tables and colours, and
-// what must hold between them (one head for all five faces, the turned hands).
+// The nine committed pictures: their headers and colour-table lengths as stored, their colours as
+// Qt decodes them, and what must hold between them (one head for all five faces, the turned hands).
 
 #include "BmpPicture.h"
 
@@ -103,12 +103,14 @@ void PictureFilesTest::headerAndColours() {
     QCOMPARE(picture.width, width);
     QCOMPARE(picture.height, height);
     QCOMPARE(picture.bitsPerPixel, 8u);
-    QCOMPARE(picture.colourTable.size(), colourTableLength);
+    QCOMPARE(picture.coloursUsed, static_cast<quint32>(colourTableLength));
 
     // Exactly these colours: a missing one means a feature was lost, an extra one a stray pixel.
     QSet<QString> used;
-    for (const QRgb pixel : picture.pixels) {
-        used.insert(colourName(pixel));
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            used.insert(colourName(picture.at(x, y)));
+        }
     }
     const QSet<QString> expected(colours.begin(), colours.end());
     QStringList usedNames = used.values();

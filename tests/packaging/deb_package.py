@@ -9,73 +9,95 @@ import re
 import subprocess
 import sys
 import tempfile
+import unittest
 
-from package_layout import INSTALLED_FILES, PROGRAM, Checks, require_tools
-
-cpack, config, version = sys.argv[1:]
-require_tools(("dpkg-deb", "dpkg"), ("dpkg-shlibdeps", "dpkg-dev"), ("file", "file"))
-checks = Checks()
+from package_layout import INSTALLED_FILES, PROGRAM, require_tools
 
 
 def run(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True).stdout
 
 
-architecture = run("dpkg", "--print-architecture").strip()
-with tempfile.TemporaryDirectory(prefix="yubikao-deb-") as folder:
-    result = subprocess.run([cpack, "-G", "DEB", "--config", config, "-B", folder],
-                            capture_output=True, text=True)
-    if result.returncode != 0:
-        print(result.stdout + result.stderr, file=sys.stderr)
-        sys.exit("cpack failed")
-    packages = [os.path.basename(path) for path in glob.glob(os.path.join(folder, "*.deb"))]
-    expected_name = f"yubikao_{version}_{architecture}.deb"
-    checks.equal(packages, [expected_name], "the packages CPack made")
-    if packages != [expected_name]:
-        checks.finish()
-    deb = os.path.join(folder, expected_name)
-
-    fields = {}
-    for field in ("Package", "Version", "Architecture", "Section", "Maintainer", "Depends",
-                  "Description"):
-        fields[field] = run("dpkg-deb", "--field", deb, field).strip()
-    checks.equal(fields["Package"], "yubikao", "Package")
-    checks.equal(fields["Version"], version, "Version")
-    checks.equal(fields["Architecture"], architecture, "Architecture")
-    checks.equal(fields["Section"], "games", "Section")
-    checks.expect(re.fullmatch(r".+ <[^@ ]+@[^@ ]+>", fields["Maintainer"]),
-                  f"Maintainer is not a name and address: {fields['Maintainer']!r}")
-    checks.expect("あっちむいてホイ" in fields["Description"],
-                  "the Description has no Japanese text")
-
-    # The libraries come from dpkg-shlibdeps, with the versions their shlibs files ask for.
-    depends = {}
-    for item in fields["Depends"].split(","):
+def parse_depends(depends):
+    """{package: version constraint or None} from a Depends field with no alternatives."""
+    parsed = {}
+    for item in depends.split(","):
         match = re.fullmatch(r"\s*([a-z0-9][a-z0-9+.-]*)(?:\s*\((.*)\))?\s*", item)
-        checks.expect(match, f"Depends entry not understood: {item!r}")
-        if match:
-            depends[match.group(1)] = match.group(2)
-    for package in ("libqt6core6", "libqt6gui6", "libqt6widgets6", "libc6", "libstdc++6"):
-        checks.expect(package in depends, f"Depends lacks {package}: {fields['Depends']}")
-        checks.expect(depends.get(package, "").startswith(">="),
-                      f"Depends has {package} without the version dpkg-shlibdeps gives it")
-    for package in ("fonts-ipafont-gothic", "fonts-ipafont-mincho"):
-        checks.expect(package in depends, f"Depends lacks {package}: {fields['Depends']}")
+        if not match:
+            raise AssertionError(f"Depends entry not understood: {item!r} in {depends!r}")
+        parsed[match.group(1)] = match.group(2)
+    return parsed
 
-    # Exactly the installed files, under /usr, the program executable and stripped.
-    files = {}
-    for line in run("dpkg-deb", "--contents", deb).splitlines():
-        mode, *_, path = line.split()
-        if not mode.startswith("d"):
-            files[path] = mode
-    checks.equal(sorted(files), sorted("./usr/" + path for path in INSTALLED_FILES),
-                 "files in the package")
-    checks.equal(files.get("./usr/" + PROGRAM), "-rwxr-xr-x", f"mode of /usr/{PROGRAM}")
-    unpacked = os.path.join(folder, "unpacked")
-    run("dpkg-deb", "--extract", deb, unpacked)
-    program = os.path.join(unpacked, "usr", PROGRAM)
-    if os.path.exists(program):
+
+class DebPackageTest(unittest.TestCase):
+    cpack, config, version = None, None, None
+
+    @classmethod
+    def setUpClass(cls):
+        require_tools(("dpkg-deb", "dpkg"), ("dpkg-shlibdeps", "dpkg-dev"), ("file", "file"))
+        folder = tempfile.TemporaryDirectory(prefix="yubikao-deb-")
+        cls.addClassCleanup(folder.cleanup)
+        result = subprocess.run([cls.cpack, "-G", "DEB", "--config", cls.config,
+                                 "-B", folder.name], capture_output=True, text=True)
+        if result.returncode != 0:
+            raise AssertionError("cpack failed:\n" + result.stdout + result.stderr)
+
+        cls.architecture = run("dpkg", "--print-architecture").strip()
+        packages = sorted(os.path.basename(path)
+                          for path in glob.glob(os.path.join(folder.name, "*.deb")))
+        expected_name = f"yubikao_{cls.version}_{cls.architecture}.deb"
+        if packages != [expected_name]:
+            raise AssertionError(f"CPack made {packages}, expected [{expected_name!r}]")
+        cls.deb = os.path.join(folder.name, expected_name)
+        cls.unpacked = os.path.join(folder.name, "unpacked")
+        run("dpkg-deb", "--extract", cls.deb, cls.unpacked)
+        # {path: mode} of every file the package holds, folders left out.
+        cls.files = {}
+        for line in run("dpkg-deb", "--contents", cls.deb).splitlines():
+            mode, *_, path = line.split()
+            if not mode.startswith("d"):
+                cls.files[path] = mode
+
+    def field(self, name):
+        return run("dpkg-deb", "--field", self.deb, name).strip()
+
+    def test_control_fields(self):
+        for name, value in (("Package", "yubikao"), ("Version", self.version),
+                            ("Architecture", self.architecture), ("Section", "games")):
+            with self.subTest(field=name):
+                self.assertEqual(self.field(name), value)
+        self.assertRegex(self.field("Maintainer"), r"^.+ <[^@ ]+@[^@ ]+>$",
+                         "Maintainer is not a name and address")
+        self.assertIn("あっちむいてホイ", self.field("Description"),
+                      "the Description has no Japanese text")
+
+    def test_depends_on_the_shared_libraries_at_their_shlibs_versions(self):
+        # The libraries come from dpkg-shlibdeps, with the versions their shlibs files ask for.
+        depends = parse_depends(self.field("Depends"))
+        for package in ("libqt6core6", "libqt6gui6", "libqt6widgets6", "libc6", "libstdc++6"):
+            with self.subTest(package=package):
+                self.assertIn(package, depends)
+                self.assertRegex(depends[package] or "", r"^>=",
+                                 "no version from dpkg-shlibdeps")
+
+    def test_depends_on_the_japanese_fonts(self):
+        depends = parse_depends(self.field("Depends"))
+        for package in ("fonts-ipafont-gothic", "fonts-ipafont-mincho"):
+            with self.subTest(package=package):
+                self.assertIn(package, depends)
+
+    def test_exactly_the_installed_files_under_usr(self):
+        self.assertEqual(sorted(self.files), sorted("./usr/" + path for path in INSTALLED_FILES))
+
+    def test_program_is_executable_and_stripped(self):
+        self.assertEqual(self.files.get("./usr/" + PROGRAM), "-rwxr-xr-x",
+                         f"mode of /usr/{PROGRAM}")
+        program = os.path.join(self.unpacked, "usr", PROGRAM)
+        self.assertTrue(os.path.isfile(program), f"/usr/{PROGRAM} is not in the package")
         description = run("file", "--brief", program)
-        checks.expect(", stripped" in description, f"/usr/{PROGRAM} is not stripped: {description}")
+        self.assertIn(", stripped", description, f"/usr/{PROGRAM} is not stripped")
 
-checks.finish()
+
+if __name__ == "__main__":
+    DebPackageTest.cpack, DebPackageTest.config, DebPackageTest.version = sys.argv[1:]
+    unittest.main(argv=sys.argv[:1], verbosity=2)

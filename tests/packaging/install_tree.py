@@ -8,64 +8,83 @@ import re
 import subprocess
 import sys
 import tempfile
+import unittest
 
 from package_layout import (DESKTOP_ENTRY, ICONS, INSTALLED_FILES, METAINFO, METAINFO_ID, PROGRAM,
-                            Checks, desktop_entry, png_size, require_tools)
+                            desktop_entry, png_size, require_tools)
 
-cmake, build_dir, source_dir, version = sys.argv[1:]
-require_tools(("appstreamcli", "appstream"))
-checks = Checks()
+PREFIX = "/usr"
 
-with tempfile.TemporaryDirectory(prefix="yubikao-install-") as destdir:
-    prefix = "/usr"
-    subprocess.run([cmake, "--install", build_dir, "--prefix", prefix], check=True,
-                   env=dict(os.environ, DESTDIR=destdir), stdout=subprocess.DEVNULL)
-    root = destdir + prefix
 
-    found = sorted(os.path.relpath(os.path.join(folder, name), root)
-                   for folder, _, names in os.walk(destdir) for name in names)
-    checks.equal(found, INSTALLED_FILES, "files installed under the prefix")
+def read(path):
+    with open(path, "rb") as file:
+        return file.read()
 
-    def installed(path):
-        return os.path.join(root, path)
 
-    def read(path):
-        with open(path, "rb") as file:
-            return file.read()
+class InstallTreeTest(unittest.TestCase):
+    cmake, build_dir, source_dir, version = None, None, None, None
 
-    if os.path.exists(installed(PROGRAM)):
-        checks.expect(os.access(installed(PROGRAM), os.X_OK), f"{PROGRAM} is not executable")
-        checks.expect(read(installed(PROGRAM))[:4] == b"\x7fELF", f"{PROGRAM} is not a program")
+    @classmethod
+    def setUpClass(cls):
+        require_tools(("appstreamcli", "appstream"))
+        destdir = tempfile.TemporaryDirectory(prefix="yubikao-install-")
+        cls.addClassCleanup(destdir.cleanup)
+        cls.destdir = destdir.name
+        cls.root = cls.destdir + PREFIX
+        subprocess.run([cls.cmake, "--install", cls.build_dir, "--prefix", PREFIX], check=True,
+                       env=dict(os.environ, DESTDIR=cls.destdir), stdout=subprocess.DEVNULL)
 
-    # The icons are the committed art, at the size their folder names.
-    for size, path in ICONS.items():
-        if os.path.exists(installed(path)):
-            checks.equal(png_size(installed(path)), (size, size), path + " size")
-            checks.expect(read(installed(path)) ==
-                          read(os.path.join(source_dir, "assets", "icon", f"yubikao-{size}.png")),
-                          f"{path} differs from assets/icon/yubikao-{size}.png")
+    def installed(self, path):
+        """The installed file's path; fails the test when it is not there."""
+        full_path = os.path.join(self.root, path)
+        self.assertTrue(os.path.isfile(full_path), f"{path} is not installed")
+        return full_path
 
-    # The desktop entry starts the installed program and shows the installed icon.
-    if os.path.exists(installed(DESKTOP_ENTRY)):
-        entry = desktop_entry(installed(DESKTOP_ENTRY))
-        checks.equal(entry.get("Exec"), os.path.basename(PROGRAM), "Exec of the desktop entry")
-        checks.equal(entry.get("Icon"), "yubikao", "Icon of the desktop entry")
-        checks.equal(entry.get("Name"), "ユビカオ", "Name of the desktop entry")
-        checks.expect("Game" in entry.get("Categories", "").split(";"),
-                      "the desktop entry is not in the Game category")
+    def test_exactly_the_expected_files(self):
+        found = sorted(os.path.relpath(os.path.join(folder, name), self.root)
+                       for folder, _, names in os.walk(self.destdir) for name in names)
+        self.assertEqual(found, INSTALLED_FILES)
 
-    # The metainfo names the installed desktop entry, and the release is the program's version.
-    if os.path.exists(installed(METAINFO)):
-        metainfo = read(installed(METAINFO)).decode("utf-8")
-        checks.expect(f"<id>{METAINFO_ID}</id>" in metainfo, f"the metainfo's id is not {METAINFO_ID}")
+    def test_program_is_an_executable_program(self):
+        program = self.installed(PROGRAM)
+        self.assertTrue(os.access(program, os.X_OK), f"{PROGRAM} is not executable")
+        self.assertEqual(read(program)[:4], b"\x7fELF", f"{PROGRAM} is not a program")
+
+    def test_icons_are_the_committed_art_at_their_size(self):
+        for size, path in ICONS.items():
+            with self.subTest(size=size):
+                icon = self.installed(path)
+                self.assertEqual(png_size(icon), (size, size))
+                committed = os.path.join(self.source_dir, "assets", "icon", f"yubikao-{size}.png")
+                self.assertTrue(read(icon) == read(committed),
+                                f"{path} differs from assets/icon/yubikao-{size}.png")
+
+    def test_desktop_entry_starts_and_shows_the_installed_program(self):
+        entry = desktop_entry(self.installed(DESKTOP_ENTRY))
+        group = "Desktop Entry"
+        self.assertEqual(entry.get_string(group, "Exec"), os.path.basename(PROGRAM))
+        self.assertEqual(entry.get_string(group, "Icon"), "yubikao")
+        self.assertEqual(entry.get_string(group, "Name"), "ユビカオ")
+        self.assertIn("Game", entry.get_string_list(group, "Categories"))
+
+    def test_metainfo_names_the_desktop_entry_and_the_version(self):
+        metainfo = read(self.installed(METAINFO)).decode("utf-8")
+        self.assertIn(f"<id>{METAINFO_ID}</id>", metainfo)
         launchables = re.findall(r'<launchable type="desktop-id">([^<]*)</launchable>', metainfo)
-        checks.equal(launchables, [os.path.basename(DESKTOP_ENTRY)], "the metainfo's launchable")
+        self.assertEqual(launchables, [os.path.basename(DESKTOP_ENTRY)])
         releases = re.findall(r'<release version="([^"]*)"', metainfo)
-        checks.equal(releases[:1], [version], "the metainfo's newest release")
-        # validate-tree also checks that the launchable's desktop entry is in the tree.
-        result = subprocess.run(["appstreamcli", "validate-tree", "--no-net", root],
-                                capture_output=True, text=True)
-        checks.expect(result.returncode == 0,
-                      "appstreamcli validate-tree failed:\n" + result.stdout + result.stderr)
+        self.assertEqual(releases[:1], [self.version], "the newest release")
 
-checks.finish()
+    def test_installed_tree_validates(self):
+        self.installed(METAINFO)
+        # validate-tree also checks that the launchable's desktop entry is in the tree.
+        result = subprocess.run(["appstreamcli", "validate-tree", "--no-net", self.root],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0,
+                         "appstreamcli validate-tree failed:\n" + result.stdout + result.stderr)
+
+
+if __name__ == "__main__":
+    (InstallTreeTest.cmake, InstallTreeTest.build_dir, InstallTreeTest.source_dir,
+     InstallTreeTest.version) = sys.argv[1:]
+    unittest.main(argv=sys.argv[:1], verbosity=2)

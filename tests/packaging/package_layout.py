@@ -1,7 +1,8 @@
 """What the install and the Debian package must hold, and helpers the packaging tests share."""
 
 import shutil
-import sys
+
+from gi.repository import GLib
 
 # Every file `cmake --install` puts under the prefix, and nothing else.
 PROGRAM = "bin/yubikao"
@@ -14,13 +15,12 @@ INSTALLED_FILES = sorted([PROGRAM, DESKTOP_ENTRY, *ICONS.values(), METAINFO])
 
 
 def require_tools(*tools_and_packages):
-    """Stops the test with a message naming the Debian package of each missing tool."""
+    """Fails, naming the Debian package of each missing tool."""
     missing = [(tool, package) for tool, package in tools_and_packages if not shutil.which(tool)]
     if missing:
-        for tool, package in missing:
-            print(f"{tool} is missing: install the Debian package {package} "
-                  "(scripts/install-deps --tests does it)", file=sys.stderr)
-        sys.exit(1)
+        raise AssertionError("\n".join(
+            f"{tool} is missing: install the Debian package {package} "
+            "(scripts/install-deps --tests does it)" for tool, package in missing))
 
 
 def png_size(path):
@@ -32,33 +32,7 @@ def png_size(path):
 
 
 def desktop_entry(path):
-    """The keys of the [Desktop Entry] group."""
-    entries, group = {}, None
-    with open(path, encoding="utf-8") as desktop:
-        for line in desktop:
-            line = line.rstrip("\n")
-            if line.startswith("["):
-                group = line
-            elif group == "[Desktop Entry]" and "=" in line and not line.startswith("#"):
-                key, value = line.split("=", 1)
-                entries[key.strip()] = value.strip()
-    return entries
-
-
-class Checks:
-    """Collects failures so one run reports all of them."""
-
-    def __init__(self):
-        self.failures = []
-
-    def expect(self, condition, message):
-        if not condition:
-            self.failures.append(message)
-
-    def equal(self, actual, expected, what):
-        self.expect(actual == expected, f"{what}: expected {expected!r}, found {actual!r}")
-
-    def finish(self):
-        for failure in self.failures:
-            print("FAIL:", failure, file=sys.stderr)
-        sys.exit(1 if self.failures else 0)
+    """The desktop entry as GLib parses it, as GIO does for the application menu."""
+    entry = GLib.KeyFile()
+    entry.load_from_file(path, GLib.KeyFileFlags.NONE)
+    return entry

@@ -7,15 +7,48 @@ a hint (desktop-file-validate) or an info (appstreamcli); the files are ours and
 import re
 import subprocess
 import sys
+import unittest
 
 from package_layout import require_tools
 
-tool, package, *arguments = sys.argv[1:]
-require_tools((tool, package))
-result = subprocess.run([tool, *arguments], capture_output=True, text=True)
-report = result.stdout + result.stderr
-print(report, end="")
-complaints = re.findall(r"^(?:.*\b(?:error|warning|hint):|\s*[EWI]: ).*$", report, re.MULTILINE)
-if result.returncode != 0 or complaints:
-    print(f"{tool} failed (exit status {result.returncode})", file=sys.stderr)
-    sys.exit(1)
+
+def complaints(report):
+    """The lines of a validator's report that find fault, however mildly."""
+    return re.findall(r"^(?:.*\b(?:error|warning|hint):|\s*[EWI]: ).*$", report, re.MULTILINE)
+
+
+class ComplaintsTest(unittest.TestCase):
+    """Both validators can report a fault and still exit 0, so their lines must be recognised."""
+
+    def test_lines_the_validators_write(self):
+        for line, is_complaint in (
+                ('yubikao.desktop: error: file contains key "Foo" in group "Desktop Entry"', True),
+                ('yubikao.desktop: warning: key "Encoding" in group "Desktop Entry" is deprecated',
+                 True),
+                ('yubikao.desktop: hint: value item "KidsGame" in key "Categories" can be extended',
+                 True),
+                ("I: io.github.yubikao.yubikao:6: summary-has-dot-suffix", True),
+                ("W: io.github.yubikao.yubikao:12: description-first-para-too-short", True),
+                ("E: io.github.yubikao.yubikao:~: metadata-license-missing", True),
+                ("✔ Validation was successful.", False),
+                ("     .The traditional Japanese pointing game against the computer.", False)):
+            with self.subTest(line=line):
+                self.assertEqual(complaints(f"first line\n{line}\nlast line\n") == [line],
+                                 is_complaint)
+
+
+class ValidatorTest(unittest.TestCase):
+    tool, package, arguments = None, None, []
+
+    def test_reports_nothing(self):
+        require_tools((self.tool, self.package))
+        result = subprocess.run([self.tool, *self.arguments], capture_output=True, text=True)
+        report = result.stdout + result.stderr
+        print(report, end="")
+        self.assertEqual(result.returncode, 0, f"{self.tool} failed:\n{report}")
+        self.assertEqual(complaints(report), [], f"{self.tool} found fault")
+
+
+if __name__ == "__main__":
+    ValidatorTest.tool, ValidatorTest.package, *ValidatorTest.arguments = sys.argv[1:]
+    unittest.main(argv=sys.argv[:1], verbosity=2)

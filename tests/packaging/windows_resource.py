@@ -11,19 +11,12 @@ import struct
 import subprocess
 import sys
 import tempfile
+import unittest
 
-from package_layout import Checks
-
-compiler, rc_file, ico_file = sys.argv[1:]
 WINDRES = "x86_64-w64-mingw32-windres"
 RT_ICON, RT_GROUP_ICON, RT_VERSION = 3, 14, 16
 JAPANESE = 0x0411
-
-windres = shutil.which(WINDRES)
-if not windres:
-    print(f"{WINDRES} is missing: install the Debian package binutils-mingw-w64-x86-64 "
-          "(scripts/install-deps --tests does it); skipped")
-    sys.exit(77)
+SKIPPED = 77
 
 
 def align4(offset):
@@ -78,65 +71,96 @@ def version_node(data, offset=0):
     return (key, value, children), end
 
 
-checks = Checks()
-with tempfile.TemporaryDirectory(prefix="yubikao-rc-") as folder:
-    res_file = os.path.join(folder, "yubikao.res")
-    # windres preprocesses with the target's gcc by default; the host compiler does as well.
-    command = [windres, f"--preprocessor={compiler}", "--preprocessor-arg=-E",
-               "--preprocessor-arg=-xc", "--preprocessor-arg=-DRC_INVOKED",
-               "--input-format=rc", "--output-format=res", rc_file, res_file]
-    result = subprocess.run(command, capture_output=True, text=True)
-    if result.returncode != 0:
-        sys.exit(f"{WINDRES} failed:\n{result.stdout}{result.stderr}")
-    with open(res_file, "rb") as res:
-        compiled = res.read()
+def version_numbers(most_significant, least_significant):
+    return (most_significant >> 16, most_significant & 0xFFFF,
+            least_significant >> 16, least_significant & 0xFFFF)
 
-# The version record, every string in the Japanese block of code page 1200.
-checks.expect("ユビカオ".encode("utf-16-le") in compiled, "no UTF-16LE ユビカオ in the resources")
-entries = resources(compiled)
-checks.expect((RT_VERSION, 1) in entries, "no version record VS_VERSION_INFO")
-if (RT_VERSION, 1) in entries:
-    language, body = entries[(RT_VERSION, 1)]
-    checks.equal(language, JAPANESE, "language of the version record")
-    (key, fixed, children), _ = version_node(body)
-    checks.equal(key, "VS_VERSION_INFO", "root key of the version record")
-    signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<6I", fixed)
-    checks.equal(signature, 0xFEEF04BD, "VS_FIXEDFILEINFO signature")
-    checks.equal((file_ms >> 16, file_ms & 0xFFFF, file_ls >> 16, file_ls & 0xFFFF), (1, 0, 0, 0),
-                 "FILEVERSION")
-    checks.equal((product_ms >> 16, product_ms & 0xFFFF, product_ls >> 16, product_ls & 0xFFFF),
-                 (1, 0, 0, 0), "PRODUCTVERSION")
-    blocks = {child[0]: child for child in children}
-    string_tables = {table[0]: table for table in blocks.get("StringFileInfo", ("", b"", []))[2]}
-    checks.equal(sorted(string_tables), ["041104B0"], "blocks of StringFileInfo")
-    strings = {name: value for name, value, _ in string_tables.get("041104B0", ("", "", []))[2]}
-    for name, value in (("FileVersion", "1.00"), ("ProductVersion", "1.00"),
-                        ("InternalName", "ユビカオ"), ("OriginalFilename", "ユビカオ.Exe"),
-                        ("ProductName", "ユビカオ")):
-        checks.equal(strings.get(name), value, name)
-    checks.expect(strings.get("FileDescription"), "no FileDescription")
-    translations = {name: value for name, value, _ in blocks.get("VarFileInfo", ("", b"", []))[2]}
-    checks.equal(translations.get("Translation"), struct.pack("<HH", JAPANESE, 1200),
-                 "VarFileInfo Translation")
 
-# The icon: the images of assets/icon/yubikao.ico, in order, under the name Qt looks for.
-with open(ico_file, "rb") as ico:
-    icon = ico.read()
-count = struct.unpack_from("<H", icon, 4)[0]
-images = []
-for index in range(count):
-    size, offset = struct.unpack_from("<II", icon, 6 + 16 * index + 8)
-    images.append(icon[offset:offset + size])
-checks.expect((RT_GROUP_ICON, "IDI_ICON1") in entries, "no icon group named IDI_ICON1")
-if (RT_GROUP_ICON, "IDI_ICON1") in entries:
-    _, group = entries[(RT_GROUP_ICON, "IDI_ICON1")]
-    ids = [struct.unpack_from("<H", group, 6 + 14 * index + 12)[0]
-           for index in range(struct.unpack_from("<H", group, 4)[0])]
-    compiled_images = [entries.get((RT_ICON, id_), (0, b""))[1] for id_ in ids]
-    checks.equal(len(compiled_images), len(images), "number of icon images")
-    for index, (compiled_image, image) in enumerate(zip(compiled_images, images)):
-        checks.expect(compiled_image == image, f"icon image {index} differs from {ico_file}")
-for (type_, name), (language, _) in entries.items():
-    checks.equal(language, JAPANESE, f"language of resource {type_}/{name}")
+class WindowsResourceTest(unittest.TestCase):
+    compiler, rc_file, ico_file = None, None, None
 
-checks.finish()
+    @classmethod
+    def setUpClass(cls):
+        with tempfile.TemporaryDirectory(prefix="yubikao-rc-") as folder:
+            res_file = os.path.join(folder, "yubikao.res")
+            # windres preprocesses with the target's gcc by default; the host compiler does too.
+            command = [shutil.which(WINDRES), f"--preprocessor={cls.compiler}",
+                       "--preprocessor-arg=-E", "--preprocessor-arg=-xc",
+                       "--preprocessor-arg=-DRC_INVOKED", "--input-format=rc",
+                       "--output-format=res", cls.rc_file, res_file]
+            result = subprocess.run(command, capture_output=True, text=True)
+            if result.returncode != 0:
+                raise AssertionError(f"{WINDRES} failed:\n{result.stdout}{result.stderr}")
+            with open(res_file, "rb") as res:
+                cls.compiled = res.read()
+        cls.entries = resources(cls.compiled)
+
+    def entry(self, type_, name):
+        self.assertTrue((type_, name) in self.entries,
+                        f"no resource {type_}/{name}; there are {list(self.entries)}")
+        return self.entries[(type_, name)]
+
+    def version_record(self):
+        """The fixed part of VS_VERSION_INFO, and its blocks by key."""
+        _, body = self.entry(RT_VERSION, 1)
+        (key, fixed, children), _ = version_node(body)
+        self.assertEqual(key, "VS_VERSION_INFO", "root key of the version record")
+        return fixed, {child[0]: child for child in children}
+
+    def test_every_resource_is_japanese(self):
+        for (type_, name), (language, _) in self.entries.items():
+            with self.subTest(resource=f"{type_}/{name}"):
+                self.assertEqual(language, JAPANESE)
+
+    def test_fixed_version_is_1_0_0_0(self):
+        fixed, _ = self.version_record()
+        signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<6I", fixed)
+        self.assertEqual(signature, 0xFEEF04BD, "VS_FIXEDFILEINFO signature")
+        self.assertEqual(version_numbers(file_ms, file_ls), (1, 0, 0, 0), "FILEVERSION")
+        self.assertEqual(version_numbers(product_ms, product_ls), (1, 0, 0, 0), "PRODUCTVERSION")
+
+    def test_version_strings_in_the_japanese_block_of_code_page_1200(self):
+        self.assertIn("ユビカオ".encode("utf-16-le"), self.compiled,
+                      "no UTF-16LE ユビカオ in the resources")
+        _, blocks = self.version_record()
+        string_tables = {table[0]: table
+                         for table in blocks.get("StringFileInfo", ("", b"", []))[2]}
+        self.assertEqual(sorted(string_tables), ["041104B0"], "blocks of StringFileInfo")
+        strings = {name: value for name, value, _ in string_tables["041104B0"][2]}
+        for name, value in (("FileVersion", "1.00"), ("ProductVersion", "1.00"),
+                            ("InternalName", "ユビカオ"), ("OriginalFilename", "ユビカオ.Exe"),
+                            ("ProductName", "ユビカオ")):
+            with self.subTest(string=name):
+                self.assertEqual(strings.get(name), value)
+        self.assertTrue(strings.get("FileDescription"), "no FileDescription")
+        translations = {name: value
+                        for name, value, _ in blocks.get("VarFileInfo", ("", b"", []))[2]}
+        self.assertEqual(translations.get("Translation"), struct.pack("<HH", JAPANESE, 1200),
+                         "VarFileInfo Translation")
+
+    def test_icon_is_the_committed_ico_under_the_name_qt_looks_for(self):
+        with open(self.ico_file, "rb") as ico:
+            icon = ico.read()
+        images = []
+        for index in range(struct.unpack_from("<H", icon, 4)[0]):
+            size, offset = struct.unpack_from("<II", icon, 6 + 16 * index + 8)
+            images.append(icon[offset:offset + size])
+        _, group = self.entry(RT_GROUP_ICON, "IDI_ICON1")
+        ids = [struct.unpack_from("<H", group, 6 + 14 * index + 12)[0]
+               for index in range(struct.unpack_from("<H", group, 4)[0])]
+        compiled_images = [self.entries.get((RT_ICON, id_), (0, b""))[1] for id_ in ids]
+        self.assertEqual(len(compiled_images), len(images), "number of icon images")
+        for index, (compiled_image, image) in enumerate(zip(compiled_images, images)):
+            with self.subTest(image=index):
+                self.assertTrue(compiled_image == image,
+                                f"icon image {index} differs from {self.ico_file}")
+
+
+if __name__ == "__main__":
+    if not shutil.which(WINDRES):
+        print(f"{WINDRES} is missing: install the Debian package binutils-mingw-w64-x86-64 "
+              "(scripts/install-deps --tests does it); skipped")
+        sys.exit(SKIPPED)
+    (WindowsResourceTest.compiler, WindowsResourceTest.rc_file,
+     WindowsResourceTest.ico_file) = sys.argv[1:]
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -6,7 +6,7 @@
 
 namespace artgen {
 
-// The bytes of one output file. BMP and ICO fields are little-endian, PNG fields big-endian.
+// The bytes of one BMP or ICO file, whose fields are little-endian.
 class ByteBuffer {
 public:
     void u8(std::uint32_t value) { bytes_.push_back(static_cast<std::uint8_t>(value)); }
@@ -17,12 +17,6 @@ public:
     void u32le(std::uint32_t value) {
         u16le(value);
         u16le(value >> 16);
-    }
-    void u32be(std::uint32_t value) {
-        u8(value >> 24);
-        u8(value >> 16);
-        u8(value >> 8);
-        u8(value);
     }
     void append(const std::vector<std::uint8_t>& more) {
         bytes_.insert(bytes_.end(), more.begin(), more.end());

@@ -1,7 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 
-# Runs artgen into GENERATED_DIR and compares every file it writes, byte for byte, with the
-# committed copy under COMMITTED_DIR. Also catches committed outputs that artgen no longer makes.
+# Runs artgen into GENERATED_DIR and compares every file it writes with the committed copy under
+# COMMITTED_DIR: BMP and ICO files byte for byte, since artgen alone writes them; PNG files by their
+# decoded pixels (SAME_PIXELS), since their bytes depend on the zlib that compressed them. Also
+# catches committed outputs that artgen no longer makes.
 
 file(REMOVE_RECURSE ${GENERATED_DIR})
 execute_process(COMMAND ${ARTGEN} ${ART_DIR} ${GENERATED_DIR} RESULT_VARIABLE artgen_result)
@@ -20,11 +22,20 @@ foreach(file IN LISTS generated_files)
         string(APPEND problems "\n  ${COMMITTED_DIR}/${file}: missing (artgen makes it)")
         continue()
     endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
-        ${GENERATED_DIR}/${file} ${COMMITTED_DIR}/${file}
-        RESULT_VARIABLE differ)
-    if(NOT differ EQUAL 0)
-        string(APPEND problems "\n  ${COMMITTED_DIR}/${file}: differs from what artgen makes")
+    if(file MATCHES "\\.png$")
+        execute_process(COMMAND ${SAME_PIXELS} ${GENERATED_DIR}/${file} ${COMMITTED_DIR}/${file}
+            RESULT_VARIABLE differ ERROR_VARIABLE difference ERROR_STRIP_TRAILING_WHITESPACE)
+        if(NOT differ EQUAL 0)
+            string(APPEND problems
+                "\n  ${COMMITTED_DIR}/${file}: not the pixels artgen makes: ${difference}")
+        endif()
+    else()
+        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
+            ${GENERATED_DIR}/${file} ${COMMITTED_DIR}/${file}
+            RESULT_VARIABLE differ)
+        if(NOT differ EQUAL 0)
+            string(APPEND problems "\n  ${COMMITTED_DIR}/${file}: differs from what artgen makes")
+        endif()
     endif()
 endforeach()
 foreach(file IN LISTS committed_files)

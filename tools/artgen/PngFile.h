@@ -2,13 +2,12 @@
 
 #include "PixelImage.h"
 
-#include <cstdint>
-#include <vector>
+#include <filesystem>
 
 namespace artgen {
 
-// An 8-bit RGBA PNG. The image data is stored in uncompressed deflate blocks, so the bytes do
-// not depend on any compression library's version.
-std::vector<std::uint8_t> encodePngRgba(const PixelImage& image);
+// Writes an 8-bit RGBA PNG through Qt's encoder. Its bytes follow the zlib Qt uses, so the art
+// check compares PNGs by their decoded pixels.
+void writePngRgba(const std::filesystem::path& file, const PixelImage& image);
 
 } // namespace artgen

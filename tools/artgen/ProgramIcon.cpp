@@ -35,8 +35,8 @@ void writeProgramIcon(const std::filesystem::path& artDir, const std::filesystem
 
     writeFile(outDir / "icon" / "yubikao.ico",
               encodeIco({{twoColourVersion(large), 1}, {large, 4}, {small, 4}}));
-    writeFile(outDir / "icon" / "yubikao-32.png", encodePngRgba(large));
-    writeFile(outDir / "icon" / "yubikao-16.png", encodePngRgba(small));
+    writePngRgba(outDir / "icon" / "yubikao-32.png", large);
+    writePngRgba(outDir / "icon" / "yubikao-16.png", small);
 }
 
 } // namespace artgen

@@ -1,5 +1,6 @@
 // artgen: turns the text pixel maps of the game's pictures and icon into the files the program
-// embeds. The output depends only on the maps, so the committed files can be checked against it.
+// embeds. What they show depends only on the maps, so the committed files can be checked against
+// it: the BMP and ICO bytes, and the pixels of the PNGs (whose bytes depend on Qt's zlib).
 
 #include "GamePictures.h"
 #include "ProgramIcon.h"
