@@ -1,16 +1,11 @@
 #include "ResultTable.h"
 
-#include <cstdio>
+#include "Decimals.h"
+
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string formatted(const char* format, double a, double b = 0, double c = 0) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, a, b, c);
-    return text;
-}
 
 // "median (min–max)" with the row's number of decimals; a dash where a program has no such
 // figure.
@@ -18,9 +13,8 @@ std::string cell(const std::vector<double>& samples, int decimals) {
     if (samples.empty())
         return "-";
     const Spread spread = spreadOf(samples);
-    const std::string number = "%." + std::to_string(decimals) + "f";
-    return formatted((number + " (" + number + "-" + number + ")").c_str(), spread.median,
-                     spread.min, spread.max);
+    return fixed(spread.median, decimals) + " (" + fixed(spread.min, decimals) + "-" +
+           fixed(spread.max, decimals) + ")";
 }
 
 std::string padded(std::string text, std::size_t width) {
@@ -80,14 +74,14 @@ void printResultTable(std::ostream& out, const ProgramFigures& game, const Progr
     const double extraMemory = gamePeak.median - barePeak.median;
     out << "targets (medians against medians)\n";
     target(out, startRatio <= 1.5, "start-up within 1.5 x the bare window",
-           formatted("%.2f x", startRatio));
+           fixed(startRatio, 2) + " x");
     target(out, extraMemory <= 12.0, "peak memory within 12 MiB of the bare window",
-           formatted("%+.1f MiB", extraMemory));
+           signedFixed(extraMemory, 1) + " MiB");
     target(out, keys.count > 0 && keys.median < 2.0 && game.keysUnanswered == 0,
-           "key to screen median under 2 ms", formatted("%.2f ms", keys.median));
+           "key to screen median under 2 ms", fixed(keys.median, 2) + " ms");
     target(out, keys.count > 0 && keys.max < 5.0 && game.keysUnanswered == 0,
-           "key to screen maximum under 5 ms", formatted("%.2f ms", keys.max));
+           "key to screen maximum under 5 ms", fixed(keys.max, 2) + " ms");
     target(out, taps.count > 0 && taps.min == options.taps,
            "every short tap ends its turn, in every session",
-           formatted("%.0f of %.0f at worst", taps.min, options.taps));
+           fixed(taps.min, 0) + " of " + std::to_string(options.taps) + " at worst");
 }
