@@ -21,5 +21,9 @@ std::string fixed(double value, int decimals) {
 
 std::string signedFixed(double value, int decimals) {
     const double shown = cleared(value, decimals);
-    return (shown > 0 ? "+" : "") + fixed(shown, decimals);
+    if (shown == 0.0)
+        return fixed(shown, decimals);
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(decimals) << std::showpos << shown;
+    return text.str();
 }
