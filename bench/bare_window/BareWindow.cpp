@@ -1,5 +1,6 @@
 #include "BareWindow.h"
 
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -8,6 +9,9 @@ namespace {
 
 // Where the game shows its face, so that a key repaints as much as a game picture.
 const QRect kSquare{160, 144, 80, 70};
+
+// The game's start button is set at this size; its captions are all in one Gothic face.
+constexpr double kCaptionPoints = 14.25;
 
 class KeySquare : public QWidget {
 public:
@@ -43,12 +47,23 @@ private:
 
 } // namespace
 
-BareWindow::BareWindow(const QSize& size, const QString& label) {
+BareWindow::BareWindow(const QSize& size, const QString& label, const QString& face) : face_(face) {
     setWindowTitle(QStringLiteral("bare Qt window"));
     auto* square = new KeySquare;
     setCentralWidget(square);
-    if (!label.isEmpty())
-        (new QLabel(label, square))->move(16, size.height() - 48);
+    if (!label.isEmpty()) {
+        label_ = new QLabel(label, square);
+        if (!face.isEmpty()) {
+            QFont font(face);
+            font.setPointSizeF(kCaptionPoints);
+            label_->setFont(font);
+        }
+        label_->move(16, size.height() - 48);
+    }
     setFixedSize(size);
     square->setFocus();
+}
+
+bool BareWindow::labelFaceInstalled() const {
+    return label_ && QFontInfo(label_->font()).family().compare(face_, Qt::CaseInsensitive) == 0;
 }

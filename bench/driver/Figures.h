@@ -13,6 +13,14 @@ struct Spread {
 
 Spread spreadOf(std::vector<double> samples);
 
+// Short taps of one length: whether each ended its turn (the bare window: drew anything).
+struct TapFigures {
+    int holdMilliseconds = 0;
+    std::vector<double> seenPerSession;
+    // Press to release as the driver sent them: a loaded machine makes taps longer than asked.
+    std::vector<double> heldMilliseconds;
+};
+
 // Every figure of one program, each a list of samples from the runs of the benchmark.
 struct ProgramFigures {
     std::vector<double> startupMilliseconds;
@@ -20,10 +28,13 @@ struct ProgramFigures {
     std::vector<double> sessionPeakMiB; // runs that went through a whole session
     std::vector<double> idleCpuPercent;
     std::vector<double> idleWakeupsPerSecond;
-    std::vector<double> turnCpuPercent; // the game only: a turn waiting for a key
+    // A turn waiting for a key; the bare window, which has no turns: after the same Escape.
+    std::vector<double> turnCpuPercent;
     std::vector<double> turnWakeupsPerSecond;
     std::vector<double> keyToScreenMilliseconds;
+    // The first key after that long wait: what a program that rests must wake for.
+    std::vector<double> keyAfterWaitMilliseconds;
     int keysUnanswered = 0;
-    std::vector<double> tapsSeen; // one count per session
+    std::vector<TapFigures> taps; // one per tap length, in the order the options give them
     int ties = 0;
 };

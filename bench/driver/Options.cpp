@@ -2,25 +2,30 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
 
 const char* const kUsage = R"(usage: yubikao-bench --game PROGRAM --bare PROGRAM [options]
 
-Measures the game beside a bare Qt window of the same size in a private Xvfb, and prints
-medians with min and max over the runs.
+Measures the game beside two bare Qt windows of the same size, one without text and one
+with a line of text, in a private Xvfb, and prints medians with min and max over the runs
+and whether each target is met.
 
-  --game PROGRAM     the game (build/yubikao)
-  --bare PROGRAM     the bare window (build-bench/bare-window)
-  --bare-label TEXT  let the bare window show one line of text: the floor of a
-                     window with any text at all (none by default)
-  --sessions N       whole sessions per program (3)
-  --extra-starts N   further start-up-only runs per program (8)
-  --idle-seconds N   length of each idle measurement (10)
-  --keys N           key-to-screen rounds per session (25)
-  --taps N           short taps per session (20)
-  --tap-ms N         how long a short tap holds its key (10)
+  --game PROGRAM      the game (build/yubikao)
+  --bare PROGRAM      the bare window (build-bench/bare-window)
+  --baseline PROGRAM  an earlier build of the game, measured in the same run; the
+                      table then says whether the game is no worse than before
+  --bare-label TEXT   the line of text of the second bare window (勝負！)
+  --bare-face FACE    the face it is set in (IPAPGothic, the game's captions' face);
+                      the first bare window shows no text at all
+  --sessions N        whole sessions per program (3)
+  --extra-starts N    further start-up-only runs per program (8)
+  --idle-seconds N    length of each idle and turn-waiting measurement (10)
+  --keys N            key-to-screen rounds per session (25)
+  --taps N            short taps per session, of each length (20)
+  --tap-ms N[,N...]   how long the short taps hold their key (10,5)
 )";
 
 [[noreturn]] void usage(int status) {
@@ -34,6 +39,18 @@ int number(const char* text, int minimum) {
     if (*end != '\0' || value < minimum || value > 100000)
         usage(EXIT_FAILURE);
     return static_cast<int>(value);
+}
+
+std::vector<int> numbers(std::string_view text, int minimum) {
+    std::vector<int> values;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        values.push_back(number(std::string(text.substr(0, comma)).c_str(), minimum));
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    }
+    if (values.empty())
+        usage(EXIT_FAILURE);
+    return values;
 }
 
 } // namespace
@@ -51,8 +68,12 @@ Options parseOptions(int argc, char* argv[]) {
             options.game = value;
         else if (name == "--bare")
             options.bare = value;
+        else if (name == "--baseline")
+            options.baseline = value;
         else if (name == "--bare-label")
             options.bareLabel = value;
+        else if (name == "--bare-face")
+            options.bareFace = value;
         else if (name == "--sessions")
             options.sessions = number(value, 1);
         else if (name == "--extra-starts")
@@ -64,11 +85,11 @@ Options parseOptions(int argc, char* argv[]) {
         else if (name == "--taps")
             options.taps = number(value, 1);
         else if (name == "--tap-ms")
-            options.tapMilliseconds = number(value, 1);
+            options.tapMilliseconds = numbers(value, 1);
         else
             usage(EXIT_FAILURE);
     }
-    if (options.game.empty() || options.bare.empty())
+    if (options.game.empty() || options.bare.empty() || options.bareLabel.empty())
         usage(EXIT_FAILURE);
     return options;
 }

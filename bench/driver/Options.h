@@ -1,19 +1,24 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What the benchmark runs and how much of it. The defaults keep the whole run to a few
 // minutes on two cores.
 struct Options {
     std::string game;
+    std::string baseline; // an earlier build of the game, measured beside it; none by default
     std::string bare;
-    std::string bareLabel; // a line of text for the bare window; none by default
-    int sessions = 3;      // whole sessions per program: start-up, idle, turns, keys, taps
-    int extraStarts = 8;   // further runs per program that only start and end
-    int idleSeconds = 10;  // each idle and turn-waiting measurement
-    int keys = 25;         // key-to-screen rounds per session
-    int taps = 20;         // short taps per session
-    int tapMilliseconds = 10;
+    // The bare window is measured twice: without text, and showing this line in this face,
+    // the face the game's captions are set in once Debian's IPA fonts are installed.
+    std::string bareLabel = "勝負！";
+    std::string bareFace = "IPAPGothic";
+    int sessions = 3;     // whole sessions per program: start-up, idle, turns, keys, taps
+    int extraStarts = 8;  // further runs per program that only start and end
+    int idleSeconds = 10; // each idle and turn-waiting measurement
+    int keys = 25;        // key-to-screen rounds per session
+    int taps = 20;        // short taps per session, of each length
+    std::vector<int> tapMilliseconds{10, 5};
 };
 
 // Reads the command line; prints the usage and exits on --help or a mistake.

@@ -1,93 +1,154 @@
 #include "ResultTable.h"
 
-#include <cstdio>
+#include "Decimals.h"
+#include "Padded.h"
+
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string formatted(const char* format, double a, double b = 0, double c = 0) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, a, b, c);
-    return text;
-}
+constexpr std::size_t kFigureWidth = 36;
+constexpr std::size_t kCellWidth = 22;
 
-// "median (min–max)" with the row's number of decimals; a dash where a program has no such
+using Samples = std::vector<double> ProgramFigures::*;
+
+// "median (min-max)" with the row's number of decimals; a dash where a program has no such
 // figure.
 std::string cell(const std::vector<double>& samples, int decimals) {
     if (samples.empty())
         return "-";
     const Spread spread = spreadOf(samples);
-    const std::string number = "%." + std::to_string(decimals) + "f";
-    return formatted((number + " (" + number + "-" + number + ")").c_str(), spread.median,
-                     spread.min, spread.max);
+    return fixed(spread.median, decimals) + " (" + fixed(spread.min, decimals) + "-" +
+           fixed(spread.max, decimals) + ")";
 }
 
-std::string padded(std::string text, std::size_t width) {
-    // Widths count characters, and every character printed here is ASCII.
-    if (text.size() < width)
-        text.append(width - text.size(), ' ');
-    return text;
+// "n=11" when every program that has the figure has as many samples; else one count each.
+std::string sampleCounts(const std::vector<const std::vector<double>*>& columns) {
+    std::set<std::size_t> distinct;
+    std::string each;
+    for (const std::vector<double>* samples : columns) {
+        each += (each.empty() ? "" : "/") + std::to_string(samples->size());
+        if (!samples->empty())
+            distinct.insert(samples->size());
+    }
+    return "n=" + (distinct.size() == 1 ? std::to_string(*distinct.begin()) : each);
 }
 
-void row(std::ostream& out, const std::string& figure, const std::vector<double>& game,
-         const std::vector<double>& bare, int decimals) {
-    const std::string samples = "n=" + std::to_string(game.size()) +
-                                (bare.empty() ? "" : "/" + std::to_string(bare.size()));
-    out << padded(figure, 34) << padded(cell(game, decimals), 26)
-        << padded(cell(bare, decimals), 26) << samples << '\n';
+void row(std::ostream& out, const std::string& figure,
+         const std::vector<const std::vector<double>*>& columns, int decimals) {
+    out << padded(figure, kFigureWidth);
+    for (const std::vector<double>* samples : columns)
+        out << padded(cell(*samples, decimals), kCellWidth);
+    out << sampleCounts(columns) << '\n';
 }
 
-void target(std::ostream& out, bool met, const std::string& what, const std::string& seen) {
-    out << "  " << (met ? "PASS" : "MISS") << "  " << padded(what, 50) << seen << '\n';
+void row(std::ostream& out, const std::string& figure, const Lineup& lineup, Samples samples,
+         int decimals) {
+    std::vector<const std::vector<double>*> columns;
+    for (const MeasuredProgram* program : lineup.columns())
+        columns.push_back(&(program->figures.*samples));
+    row(out, figure, columns, decimals);
+}
+
+const std::vector<double> kNone;
+
+const TapFigures* tapsOf(const ProgramFigures& figures, std::size_t length) {
+    return length < figures.taps.size() ? &figures.taps[length] : nullptr;
+}
+
+void tapRows(std::ostream& out, const Lineup& lineup, const Options& options) {
+    for (std::size_t length = 0; length < options.tapMilliseconds.size(); ++length) {
+        std::vector<const std::vector<double>*> columns;
+        for (const MeasuredProgram* program : lineup.columns()) {
+            const TapFigures* taps = tapsOf(program->figures, length);
+            columns.push_back(taps ? &taps->seenPerSession : &kNone);
+        }
+        row(out,
+            "taps of " + std::to_string(options.tapMilliseconds[length]) + " ms seen, of " +
+                std::to_string(options.taps),
+            columns, 0);
+    }
+}
+
+// Every session's count, since the verdict is about every session and the cell shows three.
+void tapSessions(std::ostream& out, const Lineup& lineup, const Options& options) {
+    out << "taps seen, session by session:\n";
+    for (const MeasuredProgram* program : lineup.columns()) {
+        if (program->figures.taps.empty())
+            continue;
+        std::string line = "  " + padded(program->title, 16);
+        for (const TapFigures& taps : program->figures.taps) {
+            line = padded(line, line.size() + 3) + std::to_string(taps.holdMilliseconds) + " ms:";
+            for (const double seen : taps.seenPerSession)
+                line += ' ' + fixed(seen, 0);
+        }
+        out << line << '\n';
+    }
+    out << "taps as sent, press to release:";
+    for (std::size_t length = 0; length < options.tapMilliseconds.size(); ++length) {
+        std::vector<double> held;
+        for (const MeasuredProgram* program : lineup.columns()) {
+            if (const TapFigures* taps = tapsOf(program->figures, length))
+                held.insert(held.end(), taps->heldMilliseconds.begin(),
+                            taps->heldMilliseconds.end());
+        }
+        const Spread spread = spreadOf(held);
+        out << (length ? ", " : " ") << options.tapMilliseconds[length] << " ms taps "
+            << fixed(spread.min, 2) << "-" << fixed(spread.max, 2) << " ms";
+    }
+    out << '\n';
+}
+
+void keyAndTieCounts(std::ostream& out, const Lineup& lineup) {
+    out << "keys with no drawing within 1 s:";
+    for (const MeasuredProgram* program : lineup.columns()) {
+        if (!program->figures.keyToScreenMilliseconds.empty() || program->figures.keysUnanswered)
+            out << ' ' << program->title << ' ' << program->figures.keysUnanswered << ';';
+    }
+    out << " ties retried: " << lineup.game.title << ' ' << lineup.game.figures.ties;
+    if (lineup.before)
+        out << ", " << lineup.before->title << ' ' << lineup.before->figures.ties;
+    out << '\n';
 }
 
 } // namespace
 
-void printResultTable(std::ostream& out, const ProgramFigures& game, const ProgramFigures& bare,
-                      const Options& options, const Box& window) {
-    out << "yubikao beside a bare Qt window of the same size (" << window.width << "x"
+void printResultTable(std::ostream& out, const Lineup& lineup, const Options& options,
+                      const Box& window) {
+    out << "yubikao beside bare Qt windows of the same size (" << window.width << "x"
         << window.height << "), in a private Xvfb 1024x768x24\n";
-    if (!options.bareLabel.empty())
-        out << "the bare window shows one label: " << options.bareLabel << '\n';
-    out << "each cell: median (min-max) over the runs; n = samples of yubikao/bare\n\n";
-    out << padded("figure", 34) << padded("yubikao", 26) << padded("bare Qt window", 26)
-        << "runs\n";
-    row(out, "start-up to first frame, ms", game.startupMilliseconds, bare.startupMilliseconds, 1);
-    row(out, "peak RSS, whole session, MiB", game.sessionPeakMiB, bare.sessionPeakMiB, 1);
-    row(out, "peak RSS, start-up only, MiB", game.startupPeakMiB, bare.startupPeakMiB, 1);
-    const std::string idle = "idle " + std::to_string(options.idleSeconds) + " s, ";
-    row(out, idle + "CPU %", game.idleCpuPercent, bare.idleCpuPercent, 2);
-    row(out, idle + "wakeups/s", game.idleWakeupsPerSecond, bare.idleWakeupsPerSecond, 0);
-    const std::string turn = "turn waits " + std::to_string(options.idleSeconds) + " s, ";
-    row(out, turn + "CPU %", game.turnCpuPercent, {}, 2);
-    row(out, turn + "wakeups/s", game.turnWakeupsPerSecond, {}, 0);
-    row(out, "key to screen, ms", game.keyToScreenMilliseconds, bare.keyToScreenMilliseconds, 2);
-    row(out, "short taps seen, of " + std::to_string(options.taps), game.tapsSeen, bare.tapsSeen,
-        0);
-    out << "keys with no drawing within 1 s: " << game.keysUnanswered << " / "
-        << bare.keysUnanswered << "; ties retried: " << game.ties << "; taps held "
-        << options.tapMilliseconds << " ms\n\n";
+    out << "  " << padded(lineup.game.title, 16) << lineup.game.command.front() << '\n';
+    if (lineup.before)
+        out << "  " << padded(lineup.before->title, 16) << lineup.before->command.front()
+            << ", an earlier build, measured in the same run\n";
+    out << "  " << padded(lineup.bare.title, 16) << "a Qt main window that shows no text\n";
+    out << "  " << padded(lineup.labelled.title, 16) << "the same showing " << options.bareLabel
+        << " in " << options.bareFace << ", 14.25 pt (start-up only)\n";
+    out << "each cell: median (min-max) over the runs; n = samples of each program\n";
+    out << "turn waits: the bare window has no turns; it waits after the same Escape\n";
+    out << "after the wait: the arrow key that ends it, the first key in " << options.idleSeconds
+        << " s\n\n";
 
-    const Spread gameStart = spreadOf(game.startupMilliseconds);
-    const Spread bareStart = spreadOf(bare.startupMilliseconds);
-    const Spread gamePeak = spreadOf(game.sessionPeakMiB);
-    const Spread barePeak = spreadOf(bare.sessionPeakMiB);
-    const Spread keys = spreadOf(game.keyToScreenMilliseconds);
-    const Spread taps = spreadOf(game.tapsSeen);
+    out << padded("figure", kFigureWidth);
+    for (const MeasuredProgram* program : lineup.columns())
+        out << padded(program->title, kCellWidth);
+    out << "runs\n";
 
-    const double startRatio = gameStart.median / bareStart.median;
-    const double extraMemory = gamePeak.median - barePeak.median;
-    out << "targets (medians against medians)\n";
-    target(out, startRatio <= 1.5, "start-up within 1.5 x the bare window",
-           formatted("%.2f x", startRatio));
-    target(out, extraMemory <= 12.0, "peak memory within 12 MiB of the bare window",
-           formatted("%+.1f MiB", extraMemory));
-    target(out, keys.count > 0 && keys.median < 2.0 && game.keysUnanswered == 0,
-           "key to screen median under 2 ms", formatted("%.2f ms", keys.median));
-    target(out, keys.count > 0 && keys.max < 5.0 && game.keysUnanswered == 0,
-           "key to screen maximum under 5 ms", formatted("%.2f ms", keys.max));
-    target(out, taps.count > 0 && taps.min == options.taps,
-           "every short tap ends its turn, in every session",
-           formatted("%.0f of %.0f at worst", taps.min, options.taps));
+    row(out, "start-up to first frame, ms", lineup, &ProgramFigures::startupMilliseconds, 1);
+    row(out, "peak RSS, whole session, MiB", lineup, &ProgramFigures::sessionPeakMiB, 1);
+    row(out, "peak RSS, start-up only, MiB", lineup, &ProgramFigures::startupPeakMiB, 1);
+    const std::string seconds = std::to_string(options.idleSeconds) + " s, ";
+    row(out, "idle " + seconds + "CPU %", lineup, &ProgramFigures::idleCpuPercent, 2);
+    row(out, "idle " + seconds + "wakeups/s", lineup, &ProgramFigures::idleWakeupsPerSecond, 1);
+    row(out, "turn waits " + seconds + "CPU %", lineup, &ProgramFigures::turnCpuPercent, 2);
+    row(out, "turn waits " + seconds + "wakeups/s", lineup, &ProgramFigures::turnWakeupsPerSecond,
+        1);
+    row(out, "key to screen, ms", lineup, &ProgramFigures::keyToScreenMilliseconds, 2);
+    row(out, "key to screen after the wait, ms", lineup, &ProgramFigures::keyAfterWaitMilliseconds,
+        2);
+    tapRows(out, lineup, options);
+    tapSessions(out, lineup, options);
+    keyAndTieCounts(out, lineup);
 }

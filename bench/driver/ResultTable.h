@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Box.h"
-#include "Figures.h"
+#include "Lineup.h"
 #include "Options.h"
 
 #include <ostream>
 
-// Prints the figures of both programs side by side, then each target with PASS or MISS.
-void printResultTable(std::ostream& out, const ProgramFigures& game, const ProgramFigures& bare,
-                      const Options& options, const Box& window);
+// Prints every program's figures side by side, one column each, with what each column is.
+void printResultTable(std::ostream& out, const Lineup& lineup, const Options& options,
+                      const Box& window);

@@ -60,3 +60,23 @@ std::optional<double> pressAndTimeDrawing(XConnection& x, KeySym key, const Box&
     }
     return std::nullopt;
 }
+
+TapSeen tapAndSeeDrawing(XConnection& x, KeySym key, Clock::duration hold, const Box& window,
+                         Clock::duration atMost) {
+    x.discardPending();
+    const Clock::time_point pressedAt = x.pressKey(key);
+    std::optional<Clock::time_point> releasedAt;
+    bool drawn = false;
+    const Clock::time_point deadline = pressedAt + atMost;
+    for (;;) {
+        const auto event = x.next(releasedAt ? deadline : pressedAt + hold);
+        if (event) {
+            if (event->kind == ScreenEvent::Kind::Drawn && event->area.intersects(window))
+                drawn = true;
+        } else if (!releasedAt) {
+            releasedAt = x.releaseKey(key);
+        } else {
+            return {drawn, millisecondsBetween(pressedAt, *releasedAt)};
+        }
+    }
+}

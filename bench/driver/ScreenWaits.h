@@ -28,3 +28,15 @@ bool waitForQuiet(XConnection& x, Clock::duration quiet, Clock::duration atMost)
 // every `ignored` box, reached the X server; nothing if none came within `atMost`.
 std::optional<double> pressAndTimeDrawing(XConnection& x, KeySym key, const Box& window,
                                           std::span<const Box> ignored, Clock::duration atMost);
+
+// A tap as the window saw it: whether it drew anything, and how long the key was held as the
+// driver sent it.
+struct TapSeen {
+    bool drawn = false;
+    double heldMilliseconds = 0;
+};
+
+// Presses a key, releases it after `hold`, and watches the window for drawing until `atMost`
+// after the press.
+TapSeen tapAndSeeDrawing(XConnection& x, KeySym key, Clock::duration hold, const Box& window,
+                         Clock::duration atMost);

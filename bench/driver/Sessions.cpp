@@ -1,6 +1,5 @@
 #include "Sessions.h"
 
-#include "GameBoard.h"
 #include "ProcessActivity.h"
 #include "ScreenWaits.h"
 
@@ -20,27 +19,16 @@ KeySym arrow(int round) {
     return kArrows[static_cast<std::size_t>(round) % kArrows.size()];
 }
 
-// Taps a key and answers whether the window drew anything within `atMost` of the press.
-bool tapAndSeeDrawing(XConnection& x, KeySym key, Clock::duration hold, const Box& window,
-                      Clock::duration atMost) {
-    x.discardPending();
-    const Clock::time_point sentAt = x.pressKey(key);
-    bool drawn = false;
-    bool released = false;
-    const Clock::time_point releaseAt = sentAt + hold;
-    const Clock::time_point deadline = sentAt + atMost;
-    for (;;) {
-        const auto event = x.next(released ? deadline : releaseAt);
-        if (!event) {
-            if (released)
-                return drawn;
-            x.releaseKey(key);
-            released = true;
-            continue;
-        }
-        if (event->kind == ScreenEvent::Kind::Drawn && event->area.intersects(window))
-            drawn = true;
-    }
+// Long enough for any tick to see the key, short enough not to repeat.
+constexpr auto kKeyHold = 20ms;
+constexpr auto kLongHold = 50ms;
+
+// A tap's figures for the given length, made on first use.
+TapFigures& tapsOf(ProgramFigures& figures, std::size_t lengthIndex, int holdMilliseconds) {
+    if (figures.taps.size() <= lengthIndex)
+        figures.taps.resize(lengthIndex + 1);
+    figures.taps[lengthIndex].holdMilliseconds = holdMilliseconds;
+    return figures.taps[lengthIndex];
 }
 
 } // namespace
@@ -63,6 +51,14 @@ void Sessions::measureActivity(pid_t pid, std::vector<double>& cpuPercent,
     const ActivityRate rate = rateBetween(before, after, seconds);
     cpuPercent.push_back(rate.cpuPercent);
     wakeupsPerSecond.push_back(rate.wakeupsPerSecond);
+}
+
+std::optional<double> Sessions::timeKey(KeySym key, const Box& window, std::span<const Box> ignored,
+                                        Clock::duration hold) {
+    const auto latency = pressAndTimeDrawing(x_, key, window, ignored, 1s);
+    drainUntil(x_, Clock::now() + hold);
+    x_.releaseKey(key);
+    return latency;
 }
 
 void Sessions::end(ChildProcess& program, std::vector<double>& peakMiB) {
@@ -98,14 +94,19 @@ void Sessions::game(const std::vector<std::string>& command, ProgramFigures& fig
 
     figures.ties += board.startTurn();
     measureActivity(program.pid(), figures.turnCpuPercent, figures.turnWakeupsPerSecond);
-    board.endTurn(XK_Left);
+    // The key that ends the long wait is timed apart: it must wake whatever rested.
+    const auto afterWait = timeKey(XK_Left, shown.box, board.quietBoxes(), kLongHold);
+    if (afterWait)
+        figures.keyAfterWaitMilliseconds.push_back(*afterWait);
+    else
+        ++figures.keysUnanswered;
+    if (!board.waitForButtonBack(2s))
+        throw std::runtime_error("an arrow key held 50 ms did not end a turn that waited long");
+    waitForQuiet(x_, 30ms, 1s);
 
     for (int round = 0; round < options_.keys; ++round) {
         figures.ties += board.startTurn();
-        const auto latency =
-            pressAndTimeDrawing(x_, arrow(round), shown.box, board.quietBoxes(), 1s);
-        drainUntil(x_, Clock::now() + 20ms);
-        x_.releaseKey(arrow(round));
+        const auto latency = timeKey(arrow(round), shown.box, board.quietBoxes(), kKeyHold);
         if (latency)
             figures.keyToScreenMilliseconds.push_back(*latency);
         else
@@ -115,22 +116,30 @@ void Sessions::game(const std::vector<std::string>& command, ProgramFigures& fig
         waitForQuiet(x_, 30ms, 1s);
     }
 
-    int seen = 0;
-    const auto hold = std::chrono::milliseconds(options_.tapMilliseconds);
-    for (int tap = 0; tap < options_.taps; ++tap) {
-        figures.ties += board.startTurn();
-        const Clock::time_point sentAt = x_.pressKey(arrow(tap));
-        drainUntil(x_, sentAt + hold);
-        x_.releaseKey(arrow(tap));
-        if (board.waitForButtonBack(500ms)) {
-            ++seen;
-            waitForQuiet(x_, 30ms, 1s);
-        } else {
-            board.endTurn(arrow(tap));
-        }
-    }
-    figures.tapsSeen.push_back(seen);
+    gameTaps(board, figures);
     end(program, figures.sessionPeakMiB);
+}
+
+void Sessions::gameTaps(GameBoard& board, ProgramFigures& figures) {
+    for (std::size_t length = 0; length < options_.tapMilliseconds.size(); ++length) {
+        const int milliseconds = options_.tapMilliseconds[length];
+        TapFigures& taps = tapsOf(figures, length, milliseconds);
+        int seen = 0;
+        for (int tap = 0; tap < options_.taps; ++tap) {
+            figures.ties += board.startTurn();
+            const Clock::time_point pressedAt = x_.pressKey(arrow(tap));
+            drainUntil(x_, pressedAt + std::chrono::milliseconds(milliseconds));
+            const Clock::time_point releasedAt = x_.releaseKey(arrow(tap));
+            taps.heldMilliseconds.push_back(millisecondsBetween(pressedAt, releasedAt));
+            if (board.waitForButtonBack(500ms)) {
+                ++seen;
+                waitForQuiet(x_, 30ms, 1s);
+            } else {
+                board.endTurn(arrow(tap));
+            }
+        }
+        taps.seenPerSession.push_back(seen);
+    }
 }
 
 void Sessions::bare(const std::vector<std::string>& command, ProgramFigures& figures) {
@@ -142,10 +151,20 @@ void Sessions::bare(const std::vector<std::string>& command, ProgramFigures& fig
 
     measureActivity(program.pid(), figures.idleCpuPercent, figures.idleWakeupsPerSecond);
 
+    // The Escape that starts the game's turn, so that both wait after the same key.
+    x_.pressKey(XK_Escape);
+    x_.releaseKey(XK_Escape);
+    waitForQuiet(x_, 30ms, 1s);
+    measureActivity(program.pid(), figures.turnCpuPercent, figures.turnWakeupsPerSecond);
+    const auto afterWait = timeKey(XK_Left, shown.box, {}, kLongHold);
+    if (afterWait)
+        figures.keyAfterWaitMilliseconds.push_back(*afterWait);
+    else
+        ++figures.keysUnanswered;
+    waitForQuiet(x_, 30ms, 1s);
+
     for (int round = 0; round < options_.keys; ++round) {
-        const auto latency = pressAndTimeDrawing(x_, arrow(round), shown.box, {}, 1s);
-        drainUntil(x_, Clock::now() + 20ms);
-        x_.releaseKey(arrow(round));
+        const auto latency = timeKey(arrow(round), shown.box, {}, kKeyHold);
         if (latency)
             figures.keyToScreenMilliseconds.push_back(*latency);
         else
@@ -153,13 +172,23 @@ void Sessions::bare(const std::vector<std::string>& command, ProgramFigures& fig
         waitForQuiet(x_, 30ms, 1s);
     }
 
-    int seen = 0;
-    const auto hold = std::chrono::milliseconds(options_.tapMilliseconds);
-    for (int tap = 0; tap < options_.taps; ++tap) {
-        if (tapAndSeeDrawing(x_, arrow(tap), hold, shown.box, 500ms))
-            ++seen;
-        waitForQuiet(x_, 30ms, 1s);
-    }
-    figures.tapsSeen.push_back(seen);
+    bareTaps(shown.box, figures);
     end(program, figures.sessionPeakMiB);
+}
+
+void Sessions::bareTaps(const Box& window, ProgramFigures& figures) {
+    for (std::size_t length = 0; length < options_.tapMilliseconds.size(); ++length) {
+        const int milliseconds = options_.tapMilliseconds[length];
+        TapFigures& taps = tapsOf(figures, length, milliseconds);
+        int seen = 0;
+        for (int tap = 0; tap < options_.taps; ++tap) {
+            const TapSeen result = tapAndSeeDrawing(
+                x_, arrow(tap), std::chrono::milliseconds(milliseconds), window, 500ms);
+            taps.heldMilliseconds.push_back(result.heldMilliseconds);
+            if (result.drawn)
+                ++seen;
+            waitForQuiet(x_, 30ms, 1s);
+        }
+        taps.seenPerSession.push_back(seen);
+    }
 }

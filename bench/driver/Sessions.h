@@ -2,9 +2,12 @@
 
 #include "ChildProcess.h"
 #include "Figures.h"
+#include "GameBoard.h"
 #include "Options.h"
 #include "XConnection.h"
 
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,11 @@ private:
     void settle(Window window);
     void measureActivity(pid_t pid, std::vector<double>& cpuPercent,
                          std::vector<double>& wakeupsPerSecond);
+    // Presses an arrow, holds it `hold`, and answers the milliseconds to the first drawing.
+    std::optional<double> timeKey(KeySym key, const Box& window, std::span<const Box> ignored,
+                                  Clock::duration hold);
+    void gameTaps(GameBoard& board, ProgramFigures& figures);
+    void bareTaps(const Box& window, ProgramFigures& figures);
     void end(ChildProcess& program, std::vector<double>& peakMiB);
 
     XConnection& x_;

@@ -130,9 +130,12 @@ Clock::time_point XConnection::pressKey(KeySym key) {
     return sentAt;
 }
 
-void XConnection::releaseKey(KeySym key) {
-    XTestFakeKeyEvent(display_, keyCode(key), False, CurrentTime);
+Clock::time_point XConnection::releaseKey(KeySym key) {
+    const KeyCode code = keyCode(key);
+    const Clock::time_point sentAt = Clock::now();
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
     XFlush(display_);
+    return sentAt;
 }
 
 std::vector<unsigned long> XConnection::pixels(const Box& area) {

@@ -38,9 +38,9 @@ public:
 
     Box windowBox(Window window);
     void focus(Window window);
-    // Sends a key with XTest and answers the moment just before it was sent.
+    // Send a key's press or release with XTest and answer the moment just before it was sent.
     Clock::time_point pressKey(KeySym key);
-    void releaseKey(KeySym key);
+    Clock::time_point releaseKey(KeySym key);
 
     // The screen's pixel values in an area, row by row.
     std::vector<unsigned long> pixels(const Box& area);

@@ -1,10 +1,12 @@
 // yubikao-bench: start-up, memory, idle cost, key-to-screen latency and short taps of the game,
-// each measured beside a bare Qt window in the same private X server and the same run.
+// each measured beside bare Qt windows (and an earlier build, if given) in the same private X
+// server and the same run.
 
 #include "Options.h"
 #include "PrivateXServer.h"
 #include "ResultTable.h"
 #include "Sessions.h"
+#include "Targets.h"
 #include "XConnection.h"
 
 #include <cstdlib>
@@ -53,33 +55,50 @@ int main(int argc, char* argv[]) {
         Sessions sessions(x, {server.display(), scratch.path(), log}, options);
 
         // The first start of each program fills the page cache and font caches; it counts
-        // for nothing, but it tells the game window's size, which the bare window copies.
+        // for nothing, but it tells the game window's size, which the bare windows copy.
         std::cerr << "warming up\n";
-        const std::vector<std::string> game{options.game};
-        const Box window = sessions.startOnly(game, nullptr);
-        std::vector<std::string> bare{options.bare, std::to_string(window.width),
-                                      std::to_string(window.height)};
-        if (!options.bareLabel.empty())
-            bare.push_back(options.bareLabel);
-        sessions.startOnly(bare, nullptr);
+        Lineup lineup;
+        lineup.game = {"yubikao", {options.game}, {}};
+        const Box window = sessions.startOnly(lineup.game.command, nullptr);
+        if (!options.baseline.empty()) {
+            lineup.before = MeasuredProgram{"yubikao before", {options.baseline}, {}};
+            sessions.startOnly(lineup.before->command, nullptr);
+        }
+        const std::vector<std::string> bare{options.bare, std::to_string(window.width),
+                                            std::to_string(window.height)};
+        lineup.bare = {"bare window", bare, {}};
+        lineup.labelled = {"bare + label", bare, {}};
+        lineup.labelled.command.push_back(options.bareLabel);
+        lineup.labelled.command.push_back(options.bareFace);
+        sessions.startOnly(lineup.bare.command, nullptr);
+        sessions.startOnly(lineup.labelled.command, nullptr);
 
-        // The two programs take turns, so that anything slowing the machine for a while
-        // weighs on both.
-        ProgramFigures gameFigures;
-        ProgramFigures bareFigures;
+        // The programs take turns, so that anything slowing the machine for a while weighs on
+        // all of them.
         for (int session = 1; session <= options.sessions; ++session) {
-            std::cerr << "session " << session << " of " << options.sessions << ": yubikao\n";
-            sessions.game(game, gameFigures);
-            std::cerr << "session " << session << " of " << options.sessions << ": bare window\n";
-            sessions.bare(bare, bareFigures);
+            const std::string of = "session " + std::to_string(session) + " of " +
+                                   std::to_string(options.sessions) + ": ";
+            std::cerr << of << lineup.game.title << '\n';
+            sessions.game(lineup.game.command, lineup.game.figures);
+            if (lineup.before) {
+                std::cerr << of << lineup.before->title << '\n';
+                sessions.game(lineup.before->command, lineup.before->figures);
+            }
+            std::cerr << of << lineup.bare.title << '\n';
+            sessions.bare(lineup.bare.command, lineup.bare.figures);
+            sessions.startOnly(lineup.labelled.command, &lineup.labelled.figures);
         }
         std::cerr << options.extraStarts << " more start-ups of each\n";
         for (int start = 0; start < options.extraStarts; ++start) {
-            sessions.startOnly(game, &gameFigures);
-            sessions.startOnly(bare, &bareFigures);
+            for (MeasuredProgram* program : lineup.columns())
+                sessions.startOnly(program->command, &program->figures);
         }
         std::cerr << '\n';
-        printResultTable(std::cout, gameFigures, bareFigures, options, window);
+        printResultTable(std::cout, lineup, options, window);
+        std::cout << '\n';
+        printRatios(std::cout, lineup);
+        std::cout << '\n';
+        printTargets(std::cout, lineup, options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::cerr << "yubikao-bench: " << error.what() << '\n';
