@@ -24,21 +24,21 @@ struct TurnSides {
 };
 
 TurnSides fingerTurn(GameWindow& window) {
-    return {QStringLiteral("指"),
-            window.fingerTurnTimer,
-            window.faces,
-            window.hands,
-            false,
-            {HandDown, HandRight, HandUp, HandLeft}};
+    return {.role = QStringLiteral("指"),
+            .ownTimer = window.fingerTurnTimer,
+            .computerPictures = window.faces,
+            .playerPictures = window.hands,
+            .hidesOtherComputerPictures = false,
+            .playerPictureForKey = {HandDown, HandRight, HandUp, HandLeft}};
 }
 
 TurnSides faceTurn(GameWindow& window) {
-    return {QStringLiteral("顔"),
-            window.faceTurnTimer,
-            window.hands,
-            window.faces,
-            true,
-            {FaceDown, FaceRight, FaceUp, FaceLeft}};
+    return {.role = QStringLiteral("顔"),
+            .ownTimer = window.faceTurnTimer,
+            .computerPictures = window.hands,
+            .playerPictures = window.faces,
+            .hidesOtherComputerPictures = true,
+            .playerPictureForKey = {FaceDown, FaceRight, FaceUp, FaceLeft}};
 }
 
 // Shows a picture, and tells a screen reader whose it is in this turn.
