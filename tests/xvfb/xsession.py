@@ -11,6 +11,8 @@ import subprocess
 import tempfile
 import time
 
+from Xlib import X, display, protocol
+
 from client_view import CALL_AREA, CLIENT_HEIGHT, FACE_BOX, ClientView
 
 SHOTS = os.environ.get("YUBIKAO_SCREENSHOTS", ".")
@@ -84,6 +86,26 @@ def screenshot(display_name, name):
     path = os.path.join(SHOTS, name + ".png")
     subprocess.run(["import", "-display", display_name, "-window", "root", path], check=True)
     return Picture(path)
+
+
+def ask_to_close(display_name, window):
+    """What a window manager sends when the user closes a window: WM_DELETE_WINDOW, which the
+    window must have listed among its WM_PROTOCOLS."""
+    connection = display.Display(display_name)
+    try:
+        target = connection.create_resource_object("window", int(window))
+        delete = connection.intern_atom("WM_DELETE_WINDOW")
+        if delete not in (target.get_wm_protocols() or []):
+            raise AssertionError("the window does not take WM_DELETE_WINDOW: a window manager "
+                                 "would kill the program instead")
+        target.send_event(protocol.event.ClientMessage(
+            window=target, client_type=connection.intern_atom("WM_PROTOCOLS"),
+            data=(32, [delete, X.CurrentTime, 0, 0, 0])), event_mask=X.NoEventMask)
+        # A round trip, not a flush: the server drops what a client that has already hung up
+        # sent last.
+        connection.sync()
+    finally:
+        connection.close()
 
 
 class GameScreen:
@@ -170,6 +192,9 @@ class GameScreen:
 
 
 class XSession(GameScreen):
+    """Leaving the session closes every window of the game as a user does, and fails unless
+    each program then exits with status 0 (under ASan that exit runs the leak check)."""
+
     def __init__(self, program, env=None, screen="1024x768x24", scale=1):
         self.program = program
         self.extra_env = dict(env or {})
@@ -199,8 +224,13 @@ class XSession(GameScreen):
             raise
         return self
 
-    def __exit__(self, *exc):
-        self._stop_all()
+    def __exit__(self, exc_type, *exc):
+        try:
+            if exc_type is None:
+                for process, window in reversed(self.games):
+                    self.close_game(process, window)
+        finally:
+            self._stop_all()
 
     def _stop_all(self):
         for process in [process for process, _ in self.games] + [self.xvfb]:
@@ -212,6 +242,14 @@ class XSession(GameScreen):
                     process.kill()
         self.log.close()
         shutil.rmtree(self.dir, ignore_errors=True)
+
+    def close_game(self, process, window):
+        ask_to_close(self.env["DISPLAY"], window)
+        wait_until(lambda: process.poll() is not None, 30,
+                   "the game to end after its window was asked to close")
+        if process.returncode != 0:
+            raise AssertionError(f"the game ended with status {process.returncode}:\n" +
+                                 self.program_output())
 
     def game_processes(self):
         return [process for process, _window in self.games]
