@@ -57,10 +57,11 @@ def frame(view):
 
 
 def title_bar_buttons(view):
-    """The centres of the title bar's last three glyphs: minimise, maximise and close."""
+    """The centres of the title bar's last three glyphs, minimise, maximise and close; None
+    while the title bar is not drawn."""
     shot = view.shot
     _left, top, right = frame(view)
-    band = range(top, top + 28)
+    band = range(top, min(top + 28, shot.height))
 
     def dark_in(x):
         return [y for y in band if sum(shot.pixel(x, y)) < 300]
@@ -72,6 +73,8 @@ def title_bar_buttons(view):
                 glyphs[-1].append(x)
             else:
                 glyphs.append([x])
+    if len(glyphs) < 3:
+        return None
     centres = []
     for columns in glyphs[-3:]:
         rows = [y for x in columns for y in dark_in(x)]
@@ -150,13 +153,19 @@ class WaylandSession(GameScreen):
         return [self.game]
 
     def click_title_bar(self, view, button):
-        _minimise, maximise, close = title_bar_buttons(view)
+        buttons = title_bar_buttons(view)
+        if not buttons:
+            raise AssertionError("no title bar with three buttons above the game")
+        _minimise, maximise, close = buttons
         x, y = {"maximise": maximise, "close": close}[button]
         self.xdotool("mousemove", str(x), str(y), "click", "1")
 
 
 def maximise_glyph(view):
-    x, y = title_bar_buttons(view)[1]
+    buttons = title_bar_buttons(view)
+    if not buttons:
+        return None
+    x, y = buttons[1]
     return view.shot.region(x - 7, y - 7, 15, 15)
 
 
@@ -172,7 +181,8 @@ class WaylandTest(unittest.TestCase):
             # at its next drawing: here, the round that Escape starts.
             session.click_title_bar(ended, "maximise")
             session.wait_for_view(
-                "maximised", lambda view: maximise_glyph(view) != maximise_glyph(ended),
+                "maximised",
+                lambda view: maximise_glyph(view) not in (None, maximise_glyph(ended)),
                 "the title bar's maximise button turned into the restore button")
             session.start_a_turn("maximised-1-waiting")
             maximised = session.wait_for_view(

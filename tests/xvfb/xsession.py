@@ -180,7 +180,7 @@ class GameScreen:
     def answer(self, arrow, name):
         """Holds an arrow key until the call 「ホイ!」 ends the turn and the start button is back,
         then lets it go; returns the view of the round's end."""
-        waiting = self.view(name)
+        waiting = self.wait_for_view(name, lambda view: True, "the game window on the screen")
         self.keys(f"keydown {arrow}")
         try:
             return self.wait_for_view(
