@@ -6,7 +6,7 @@ import unittest
 
 from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, FACE_BOX, HAND_BOXES,
                          START_BUTTON, drawn_pixel_for_pixel)
-from xsession import Picture, XSession
+from xsession import Picture, XSession, wait_until
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PICTURES = os.environ["YUBIKAO_PICTURES"]
@@ -112,6 +112,18 @@ class RealWindowTest(unittest.TestCase):
         self.assertTrue(view.shows_picture(FACE_BOX, FRONT_FACE))
         for name, box in HAND_BOXES.items():
             self.assertTrue(view.is_blank(box), name + " is shown before any key")
+
+    def test_a_window_manager_offers_no_maximise(self):
+        # The window keeps its size, so the window manager is told not to offer to maximise it.
+        # (Openbox still draws its maximise button; the button does nothing.)
+        with XSession(PROGRAM, window_manager="openbox") as session:
+            actions = wait_until(lambda: session.xprop("-id", session.window,
+                                                       "_NET_WM_ALLOWED_ACTIONS").split("=")[1:],
+                                 15, "the window manager's list of allowed actions")[0]
+            session.start_a_turn("openbox-round")
+        self.assertIn("_NET_WM_ACTION_CLOSE", actions)
+        self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_HORZ", actions)
+        self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_VERT", actions)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@ what it needs to see, up to a deadline.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -63,7 +64,8 @@ class Picture:
 
 def start_xvfb(screen):
     """A private Xvfb; returns the process and its display name."""
-    for tool, package in (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("import", "imagemagick")):
+    for tool, package in (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("import", "imagemagick"),
+                          ("xprop", "x11-utils")):
         if not shutil.which(tool):
             raise RuntimeError(f"{tool} is missing: install the Debian package {package}")
     read_end, write_end = os.pipe()
@@ -195,8 +197,9 @@ class XSession(GameScreen):
     """Leaving the session closes every window of the game as a user does, and fails unless
     each program then exits with status 0 (under ASan that exit runs the leak check)."""
 
-    def __init__(self, program, env=None, screen="1024x768x24", scale=1):
+    def __init__(self, program, env=None, screen="1024x768x24", scale=1, window_manager=None):
         self.program = program
+        self.window_manager = window_manager
         self.extra_env = dict(env or {})
         if scale != 1:
             self.extra_env["QT_SCALE_FACTOR"] = str(scale)
@@ -214,8 +217,14 @@ class XSession(GameScreen):
         self.tool_env = dict(self.env)
         self.env.update(self.extra_env)
         self.log = open(os.path.join(self.dir, "program.log"), "w+")
-        self.games = []
+        self.games, self.helpers = [], []
         try:
+            if self.window_manager:
+                self.helpers.append(subprocess.Popen(
+                    [self.window_manager], env=self.tool_env, stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL))
+                wait_until(lambda: "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"),
+                           30, f"{self.window_manager} to manage the screen")
             self.window = self._start_game()
             self.xdotool("windowfocus", "--sync", self.window)
             self.wait_until_ready("opened")
@@ -233,7 +242,7 @@ class XSession(GameScreen):
             self._stop_all()
 
     def _stop_all(self):
-        for process in [process for process, _ in self.games] + [self.xvfb]:
+        for process in [process for process, _ in self.games] + self.helpers + [self.xvfb]:
             if process.poll() is None:
                 process.terminate()
                 try:
@@ -276,16 +285,22 @@ class XSession(GameScreen):
         self.games[-1] = (process, window)
         return window
 
+    def xprop(self, *args):
+        return subprocess.run(["xprop", *args], env=self.tool_env, capture_output=True,
+                              text=True).stdout
+
     def title(self):
         return self.xdotool("getwindowname", self.window).strip()
 
     def geometry(self):
-        """The window's place and size on the screen, as the X server has them."""
-        values = {}
-        for line in self.xdotool("getwindowgeometry", "--shell", self.window).split():
-            key, value = line.split("=")
-            values[key] = int(value)
-        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+        """The window's place on the screen and its size. (xdotool misplaces a window that a
+        window manager has framed; xwininfo asks the server where it lies on the screen.)"""
+        found = re.findall(r"(Absolute upper-left X|Absolute upper-left Y|Width|Height): +(-?\d+)",
+                           subprocess.run(["xwininfo", "-id", self.window], env=self.tool_env,
+                                          check=True, capture_output=True, text=True).stdout)
+        values = {key: int(value) for key, value in found}
+        return (values["Absolute upper-left X"], values["Absolute upper-left Y"],
+                values["Width"], values["Height"])
 
     def client_origin(self, shot=None):
         """The client area lies at the bottom of the window, below the menu bar."""
