@@ -5,7 +5,6 @@ Run inside its own D-Bus session (dbus-run-session), so the accessibility bus is
 
 import os
 import sys
-import time
 import unittest
 
 import gi
@@ -13,7 +12,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
-from xsession import XSession  # noqa: E402
+from xsession import MOST_TIES, XSession, wait_until  # noqa: E402
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 
@@ -73,16 +72,23 @@ class Screen:
         return button.get_state_set().contains(Atspi.StateType.ENABLED)
 
 
-def find_application(name, timeout=10):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+def find_application(name):
+    def found():
         desktop = Atspi.get_desktop(0)
         for index in range(desktop.get_child_count()):
             application = desktop.get_child_at_index(index)
             if application and application.get_name() == name:
                 return application
-        time.sleep(0.1)
-    raise AssertionError(f"no application named {name} on the accessibility bus")
+        return None
+    return wait_until(found, 15, f"an application named {name} on the accessibility bus")
+
+
+def wait_for_screen(application, condition, what):
+    """Reads the window until condition holds for what a screen reader finds there."""
+    def seen():
+        screen = Screen(application)
+        return screen if condition(screen) else None
+    return wait_until(seen, 15, what)
 
 
 class AccessibilityTest(unittest.TestCase):
@@ -102,19 +108,28 @@ class AccessibilityTest(unittest.TestCase):
                              if node.get_role_name() == "image"}
             self.assertEqual(every_picture, FACES | HANDS)
 
-            for _attempt in range(20):
-                session.keys("key Escape", "sleep 0.2")
-                waiting = Screen(application)
+            # Escape until a round is not a tie; a tie shows two equal digits, the button back.
+            for _round in range(MOST_TIES):
+                session.keys("key Escape")
+                waiting = wait_for_screen(
+                    application, lambda screen: not screen.start_button_enabled() or (
+                        screen.text_of("あなたの数字") and
+                        screen.text_of("あなたの数字") == screen.text_of("コンピューターの数字")),
+                    "a turn waiting for an arrow key, or a tie, after Escape")
                 if not waiting.start_button_enabled():
-                    break  # not a tie: a turn waits for an arrow key
+                    break
             else:
-                self.fail("twenty ties in a row")
-            session.keys("keydown Left", "sleep 0.2", "keyup Left", "sleep 0.3")
-            ended = Screen(application)
+                self.fail(f"{MOST_TIES} ties in a row: no round left a turn to play")
+            self.assertEqual(waiting.labels().get("掛け声"), "あっちむいて")
+            session.keys("keydown Left")
+            ended = wait_for_screen(
+                application, lambda screen: screen.start_button_enabled() and
+                screen.labels().get("掛け声") == "ホイ!",
+                "the call ホイ! and the start button back after Left")
+            session.keys("keyup Left")
             player, computer = ended.text_of("あなたの数字"), ended.text_of("コンピューターの数字")
             labels, seen = ended.labels(), ended.pictures_seen()
             whose = ended.whose_pictures()
-            button_back = ended.start_button_enabled()
 
         self.assertRegex(player, r"^[0-9]$")
         self.assertRegex(computer, r"^[0-9]$")
@@ -135,7 +150,6 @@ class AccessibilityTest(unittest.TestCase):
             self.assertEqual(whose["顔：左向き"], "あなた")
             self.assertEqual(whose[(seen & HANDS).pop()], "コンピューター")
             self.assertEqual(len(seen), 2)
-        self.assertTrue(button_back)
 
 
 if __name__ == "__main__":

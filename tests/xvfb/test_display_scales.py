@@ -4,39 +4,25 @@ import os
 import sys
 import unittest
 
-from bmp import read_bmp
-from client_view import GREY, HAND_BOXES, ClientView
-from xsession import CLIENT_HEIGHT, CLIENT_WIDTH, XSession
+from client_view import CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, FACE_BOX, GREY
+from xsession import Picture, XSession
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PICTURES = os.environ["YUBIKAO_PICTURES"]
-SHOTS = os.environ.get("YUBIKAO_SCREENSHOTS", ".")
 SCALES = (1, 1.5, 2)
-
-
-def scaled_view(session, name, scale):
-    os.makedirs(SHOTS, exist_ok=True)
-    shot = session.screenshot(os.path.join(SHOTS, f"{name}-scale-{scale}.png"))
-    return ClientView(shot, session.client_origin(scale), scale)
 
 
 class DisplayScalesTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        _, _, rows = read_bmp(os.path.join(PICTURES, "I1_4.bmp"))
-        cls.front_face_colours = {colour for row in rows for colour in row}
+        cls.front_face = Picture(os.path.join(PICTURES, "I1_4.bmp"))
         cls.views = {}
         for scale in SCALES:
-            env = {"QT_SCALE_FACTOR": str(scale)}
-            with XSession(PROGRAM, env=env, screen="2048x1600x24") as session:
+            with XSession(PROGRAM, scale=scale, screen="2048x1600x24") as session:
                 _, _, width, height = session.geometry()
-                start = scaled_view(session, "start", scale)
-                for _attempt in range(20):
-                    session.keys("key Escape", "sleep 0.15", "keydown Left", "sleep 0.2",
-                                 "keyup Left", "sleep 0.1")
-                    played = scaled_view(session, "round", scale)
-                    if any(played.shows_picture_box(box) for box in HAND_BOXES.values()):
-                        break  # a hand is on the board: the round had a turn, not a tie
+                start = session.view(f"start-scale-{scale}")
+                session.start_a_turn(f"waiting-scale-{scale}")
+                played = session.answer("Left", f"round-scale-{scale}")
                 cls.views[scale] = (width, height, start, played)
 
     def test_window_and_client_area_scale(self):
@@ -52,9 +38,8 @@ class DisplayScalesTest(unittest.TestCase):
                     self.assertEqual(start.pixel(x, y), GREY)
                 self.assertNotEqual(start.pixel(159, 150), GREY)
                 self.assertNotEqual(start.pixel(240.5, 150), GREY)
-                box = [start.pixel(160 + x / scale, 144 + y / scale)
-                       for y in range(int(70 * scale)) for x in range(int(80 * scale))]
-                self.assertLessEqual(set(box), self.front_face_colours)
+                self.assertTrue(start.shows_picture(FACE_BOX, self.front_face),
+                                "the front face is not drawn pixel for pixel")
 
     def test_captions_are_whole_and_scale_with_the_display(self):
         widths = {}
@@ -62,7 +47,7 @@ class DisplayScalesTest(unittest.TestCase):
             with self.subTest(scale=scale):
                 button = start.ink((18, 394, 77, 29))  # inside the button's frame
                 self.assertIsNotNone(button)
-                call = played.ink((0, 336, CLIENT_WIDTH, 55))
+                call = played.ink(CALL_AREA)
                 self.assertIsNotNone(call, "no call on the screen after a round")
                 left, top, right, bottom, width, height = call
                 # The call stands clear of the client area's edges and of its own line.

@@ -4,20 +4,22 @@ import os
 import sys
 import unittest
 
-from bmp import read_bmp, stretched
-from client_view import FACE_BOX, HAND_BOXES, START_BUTTON, ClientView
-from xsession import CLIENT_HEIGHT, CLIENT_WIDTH, XSession
+from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, FACE_BOX, HAND_BOXES,
+                         START_BUTTON, drawn_pixel_for_pixel)
+from xsession import Picture, XSession, wait_until
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PICTURES = os.environ["YUBIKAO_PICTURES"]
-SHOTS = os.environ.get("YUBIKAO_SCREENSHOTS", ".")
-
-CALL_AREA = (100, 336, CLIENT_WIDTH - 100, 55)
 
 
-def shot_path(name):
-    os.makedirs(SHOTS, exist_ok=True)
-    return os.path.join(SHOTS, name + ".png")
+def picture(name):
+    return Picture(os.path.join(PICTURES, name + ".bmp"))
+
+
+# The faces turn right, left, down and up, then look ahead; each hand points from its box.
+DIRECTION_FACES = [picture(f"I1_{index}") for index in range(4)]
+FACE_LEFT, FRONT_FACE = DIRECTION_FACES[1], picture("I1_4")
+HANDS = {f"I2({index})": picture(f"I2_{index}") for index in range(4)}
 
 
 class RealWindowTest(unittest.TestCase):
@@ -27,23 +29,28 @@ class RealWindowTest(unittest.TestCase):
             _x, _y, width, height = session.geometry()
             self.assertEqual(width, CLIENT_WIDTH)
             self.assertGreater(height, CLIENT_HEIGHT)  # the menu bar sits above the client area
-            view = ClientView(session.screenshot(shot_path("start")), session.client_origin())
+            view = session.view("start")
 
-        self.assertTrue(view.shows_picture_box(FACE_BOX))
         face_x, face_y, face_w, face_h = FACE_BOX
         background = view.background()
         self.assertEqual(view.pixel(face_x - 1, face_y + 10), background)
         self.assertEqual(view.pixel(face_x + face_w, face_y + 10), background)
         self.assertEqual(view.pixel(face_x + 10, face_y + face_h), background)
 
-        # The front face, stretched pixel for pixel: no smoothing blends its colours.
-        width, height, rows = read_bmp(os.path.join(PICTURES, "I1_4.bmp"))
-        expected = [colour for row in stretched(rows, width, height, face_w, face_h)
-                    for colour in row]
-        seen = view.region(FACE_BOX)
-        self.assertLessEqual(set(seen), {colour for row in rows for colour in row})
-        matching = sum(1 for a, b in zip(seen, expected) if a == b)
-        self.assertGreater(matching / len(seen), 0.95)
+        # The front face, stretched pixel for pixel: no smoothing, no shift.
+        self.assertTrue(view.shows_picture(FACE_BOX, FRONT_FACE),
+                        "the face box does not hold the front face drawn pixel for pixel")
+        # The same check turns down the face a pixel off, or blended with its neighbours.
+        seen = view.rows(FACE_BOX)
+        faults = {
+            "shifted a pixel left": [row[1:] + row[-1:] for row in seen],
+            "shifted a pixel down": seen[:1] + seen[:-1],
+            "smoothed": [[tuple((a + b) // 2 for a, b in zip(row[x], row[min(x + 1, face_w - 1)]))
+                          for x in range(face_w)] for row in seen],
+        }
+        for fault, rows in faults.items():
+            with self.subTest(fault=fault):
+                self.assertFalse(drawn_pixel_for_pixel(rows, FRONT_FACE.rows()))
 
         for name, box in HAND_BOXES.items():
             self.assertTrue(view.is_blank(box), name + " is shown at start")
@@ -55,62 +62,69 @@ class RealWindowTest(unittest.TestCase):
         self.assertNotEqual(view.pixel(button_x, middle), background)
         self.assertNotEqual(view.pixel(button_x + button_w - 1, middle), background)
         self.assertEqual(view.pixel(button_x + button_w + 1, middle), background)
-        self.assertFalse(view.is_blank(START_BUTTON))
+        self.assertTrue(view.start_button_enabled())
         self.assertTrue(view.is_blank(CALL_AREA))
 
     def test_a_round_played_with_the_keyboard_alone(self):
         with XSession(PROGRAM) as session:
-            origin = session.client_origin()
-            start = ClientView(session.screenshot(shot_path("round-0-start")), origin)
-            # Rounds until one is not a tie, which takes a few tries at most.
-            for attempt in range(20):
-                session.keys("key Escape", "sleep 0.15")
-                waiting = ClientView(session.screenshot(shot_path("round-1-waiting")), origin)
-                if waiting.region(START_BUTTON) != start.region(START_BUTTON):
-                    break  # the button stayed disabled: a turn waits for an arrow key
-            else:
-                self.fail("twenty ties in a row")
-            self.assertFalse(waiting.is_blank(CALL_AREA))  # "あっちむいて"
-            self.assertTrue(waiting.shows_picture_box(FACE_BOX))
+            start = session.view("round-0-start")
+            waiting = session.start_a_turn("round-1-waiting")
+            ended = session.answer("Left", "round-2-hoi")
 
-            session.keys("keydown Left", "sleep 0.3")
-            ended = ClientView(session.screenshot(shot_path("round-2-hoi")), origin)
-            session.keys("keyup Left", "sleep 0.2")
-            after = ClientView(session.screenshot(shot_path("round-3-after")), origin)
+        self.assertFalse(waiting.is_blank(CALL_AREA))  # "あっちむいて"
+        self.assertTrue(waiting.shows_picture(FACE_BOX, FRONT_FACE))
+        for name, box in HAND_BOXES.items():
+            self.assertTrue(waiting.is_blank(box), name + " is shown before any key")
 
         self.assertNotEqual(ended.region(CALL_AREA), waiting.region(CALL_AREA))  # "ホイ!"
-        self.assertTrue(ended.shows_picture_box(FACE_BOX))
-        # Left shows the player's hand pointing left in a finger turn, or the face turned
-        # left in a face turn; either way the computer's picture stands on the board too.
-        hands = [name for name, box in HAND_BOXES.items() if ended.shows_picture_box(box)]
-        self.assertGreaterEqual(len(hands), 1, "no hand is shown")
-        self.assertLessEqual(len(hands), 2)
-        self.assertEqual(after.region(START_BUTTON), start.region(START_BUTTON),
-                         "the start button did not come back")
+        self.assertEqual(ended.region(START_BUTTON), start.region(START_BUTTON),
+                         "the start button did not come back as it was")
+        # One hand: the player's, pointing left, in a finger turn; the computer's in a face
+        # turn, where the face box shows the player's face turned left.
+        hands = [name for name, box in HAND_BOXES.items() if not ended.is_blank(box)]
+        self.assertEqual(len(hands), 1, f"hands shown: {hands}")
+        hand = hands[0]
+        self.assertTrue(ended.shows_picture(HAND_BOXES[hand], HANDS[hand]))
+        faces = [face for face in DIRECTION_FACES if ended.shows_picture(FACE_BOX, face)]
+        self.assertEqual(len(faces), 1, "the face box holds no face turned one way")
+        self.assertTrue(hand == "I2(0)" or faces[0] is FACE_LEFT,
+                        f"after Left the board shows {hand} and not the face turned left")
 
     def test_a_key_released_in_another_window_is_not_held_for_good(self):
         with XSession(PROGRAM) as session:
             # A second window of the game, moved aside, to take the keyboard away.
             other = session.open_another()
-            session.xdotool("windowmove", other, "580", "0")
-            origin = session.client_origin()
-            start = ClientView(session.screenshot(shot_path("elsewhere-0-start")), origin)
+            session.xdotool("windowmove", "--sync", other, "580", "0")
+            session.xdotool("windowfocus", "--sync", session.window)
+            session.wait_until_ready("elsewhere-0-active")
 
             # Left goes down here, the keyboard moves to the other window, Left comes up there:
-            # this window never hears of the release.
-            session.keys("keydown Left", "sleep 0.2", f"windowfocus --sync {other}", "sleep 0.3",
-                         "keyup Left", "sleep 0.2", f"windowfocus --sync {session.window}",
-                         "sleep 0.3")
-            for _attempt in range(20):
-                session.keys("key Escape", "sleep 0.3")
-                view = ClientView(session.screenshot(shot_path("elsewhere-1-round")), origin)
-                if view.region(START_BUTTON) != start.region(START_BUTTON):
-                    break
-            else:
-                self.fail("no turn waited for a key: the released arrow still counts as held")
-            self.assertTrue(view.shows_picture_box(FACE_BOX))
-            for name, box in HAND_BOXES.items():
-                self.assertTrue(view.is_blank(box), name + " is shown before any key")
+            # this window never hears of the release, only that it is no longer active.
+            session.keys("keydown Left", f"windowfocus --sync {other}")
+            session.wait_for_view("elsewhere-1-inactive", lambda view: not view.window_active(),
+                                  "the game window to go inactive")
+            session.keys("keyup Left", f"windowfocus --sync {session.window}")
+            session.wait_until_ready("elsewhere-2-active-again")
+            try:
+                view = session.start_a_turn("elsewhere-3-round")
+            except AssertionError as error:
+                self.fail(f"{error}: the arrow released elsewhere still counts as held")
+        self.assertTrue(view.shows_picture(FACE_BOX, FRONT_FACE))
+        for name, box in HAND_BOXES.items():
+            self.assertTrue(view.is_blank(box), name + " is shown before any key")
+
+    def test_a_window_manager_offers_no_maximise(self):
+        # The window keeps its size, so the window manager is told not to offer to maximise it.
+        # (Openbox still draws its maximise button; the button does nothing.)
+        with XSession(PROGRAM, window_manager="openbox") as session:
+            actions = wait_until(lambda: session.xprop("-id", session.window,
+                                                       "_NET_WM_ALLOWED_ACTIONS").split("=")[1:],
+                                 15, "the window manager's list of allowed actions")[0]
+            session.start_a_turn("openbox-round")
+        self.assertIn("_NET_WM_ACTION_CLOSE", actions)
+        self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_HORZ", actions)
+        self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_VERT", actions)
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

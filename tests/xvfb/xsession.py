@@ -1,75 +1,248 @@
 """The real program in a private X server, driven by xdotool and looked at through screenshots.
 
 Every session starts its own Xvfb on a display number the server picks itself, so it never
-meets another X server on the machine.
+meets another X server on the machine. Nothing here sleeps for a set time: each step waits for
+what it needs to see, up to a deadline.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
 import time
 
-CLIENT_WIDTH, CLIENT_HEIGHT = 438, 440
+from Xlib import X, display, protocol
+
+from client_view import CALL_AREA, CLIENT_HEIGHT, FACE_BOX, ClientView
+
+SHOTS = os.environ.get("YUBIKAO_SCREENSHOTS", ".")
+# A round is a tie one time in ten; this many in a row means the game never starts a turn.
+MOST_TIES = 30
 
 
-class Screenshot:
-    """An RGB picture of the screen, read through ImageMagick so no imaging module is needed."""
+def wait_until(condition, timeout, what, interval=0.05):
+    """Polls condition until it returns something true, and returns that; fails naming what
+    never happened."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"waited {timeout} s for {what}, and it never happened")
+        time.sleep(interval)
 
-    def __init__(self, png_path):
-        self.path = png_path
-        size = subprocess.run(["identify", "-format", "%w %h", png_path], check=True,
-                              capture_output=True, text=True).stdout.split()
-        self.width, self.height = int(size[0]), int(size[1])
-        self._rgb = subprocess.run(["convert", png_path, "-depth", "8", "rgb:-"], check=True,
-                                   capture_output=True).stdout
+
+class Picture:
+    """An RGB picture of any format ImageMagick reads (the game's BMPs, screenshots)."""
+
+    def __init__(self, path):
+        self.path = path
+        ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
+                             capture_output=True).stdout
+        magic, width, height, _maximum, self._rgb = ppm.split(maxsplit=4)
+        assert magic == b"P6", path
+        self.width, self.height = int(width), int(height)
 
     def pixel(self, x, y):
         offset = 3 * (y * self.width + x)
         return tuple(self._rgb[offset:offset + 3])
 
+    def row_bytes(self, y):
+        return self._rgb[3 * y * self.width:3 * (y + 1) * self.width]
+
+    def rows(self, left=0, top=0, width=None, height=None):
+        width = self.width if width is None else width
+        height = self.height if height is None else height
+        return [[self.pixel(x, y) for x in range(left, left + width)]
+                for y in range(top, top + height)]
+
     def region(self, left, top, width, height):
-        return [self.pixel(x, y) for y in range(top, top + height)
-                for x in range(left, left + width)]
+        return [colour for row in self.rows(left, top, width, height) for colour in row]
 
 
-class XSession:
-    def __init__(self, program, env=None, screen="1024x768x24"):
+def start_xvfb(screen):
+    """A private Xvfb; returns the process and its display name."""
+    for tool, package in (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("import", "imagemagick"),
+                          ("xprop", "x11-utils")):
+        if not shutil.which(tool):
+            raise RuntimeError(f"{tool} is missing: install the Debian package {package}")
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        # -noreset: an X server resets when its last client leaves, and an xdotool call that
+        # ends before the game has connected would drop the game's connection half made.
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
+         "-noreset"],
+        pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as display_pipe:
+        number = display_pipe.readline().strip()
+    if not number:
+        raise RuntimeError("Xvfb did not start")
+    return server, ":" + number
+
+
+def screenshot(display_name, name):
+    os.makedirs(SHOTS, exist_ok=True)
+    path = os.path.join(SHOTS, name + ".png")
+    subprocess.run(["import", "-display", display_name, "-window", "root", path], check=True)
+    return Picture(path)
+
+
+def ask_to_close(display_name, window):
+    """What a window manager sends when the user closes a window: WM_DELETE_WINDOW, which the
+    window must have listed among its WM_PROTOCOLS."""
+    connection = display.Display(display_name)
+    try:
+        target = connection.create_resource_object("window", int(window))
+        delete = connection.intern_atom("WM_DELETE_WINDOW")
+        if delete not in (target.get_wm_protocols() or []):
+            raise AssertionError("the window does not take WM_DELETE_WINDOW: a window manager "
+                                 "would kill the program instead")
+        target.send_event(protocol.event.ClientMessage(
+            window=target, client_type=connection.intern_atom("WM_PROTOCOLS"),
+            data=(32, [delete, X.CurrentTime, 0, 0, 0])), event_mask=X.NoEventMask)
+        # A round trip, not a flush: the server drops what a client that has already hung up
+        # sent last.
+        connection.sync()
+    finally:
+        connection.close()
+
+
+class GameScreen:
+    """The game's window as a player meets it: keys through xdotool, and screenshots seen from
+    the client area. A session says where the client area lies."""
+
+    scale = 1
+
+    def client_origin(self, shot):
+        """Where the client area's top left is on the screen, or None while it is not seen."""
+        raise NotImplementedError
+
+    def game_processes(self):
+        raise NotImplementedError
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.tool_env, check=True,
+                              capture_output=True, text=True).stdout
+
+    def keys(self, *steps):
+        """xdotool steps such as "key Escape", "keydown Left"."""
+        for step in steps:
+            self.xdotool(*step.split())
+
+    def view(self, name):
+        """A screenshot, kept as name.png, seen from the client area; None while that is not
+        on the screen."""
+        shot = screenshot(self.tool_env["DISPLAY"], name)
+        origin = self.client_origin(shot)
+        return ClientView(shot, origin, self.scale) if origin else None
+
+    def program_output(self):
+        self.log.flush()
+        self.log.seek(0)
+        return self.log.read()
+
+    def check_running(self):
+        """Fails at once, with what the game printed, when a game has ended."""
+        for process in self.game_processes():
+            if process.poll() is not None:
+                raise AssertionError(f"the game ended with status {process.returncode}:\n" +
+                                     self.program_output())
+
+    def wait_for_view(self, name, condition, what, timeout=15):
+        """Screenshots until one shows what condition looks for; that one is kept and returned.
+        A game that ends meanwhile fails the wait at once."""
+        def seen():
+            self.check_running()
+            view = self.view(name)
+            return view if view and condition(view) else None
+        return wait_until(seen, timeout, what)
+
+    def wait_until_ready(self, name):
+        """Drawn, and active: the player's number box wears the focus frame only then."""
+        return self.wait_for_view(
+            name, lambda view: view.shows_picture_box(FACE_BOX) and view.window_active(),
+            "the game window drawn with the front face, and active")
+
+    def start_a_turn(self, name):
+        """Presses Escape until a round is not a tie, so that a turn waits for an arrow key, and
+        returns that view. An Escape that lands while a turn waits does nothing, so pressing
+        again on a tie still on the screen is harmless."""
+        for _round in range(MOST_TIES):
+            self.keys("key Escape")
+            view = self.wait_for_view(
+                name, lambda view: view.turn_waits() or view.tie_shown(),
+                "a turn waiting for an arrow key, or a tie, after Escape")
+            if view.turn_waits():
+                return view
+        raise AssertionError(f"{MOST_TIES} ties in a row: no round left a turn to play")
+
+    def answer(self, arrow, name):
+        """Holds an arrow key until the call 「ホイ!」 ends the turn and the start button is back,
+        then lets it go; returns the view of the round's end."""
+        waiting = self.wait_for_view(name, lambda view: True, "the game window on the screen")
+        self.keys(f"keydown {arrow}")
+        try:
+            return self.wait_for_view(
+                name, lambda view: view.start_button_enabled() and
+                view.region(CALL_AREA) != waiting.region(CALL_AREA),
+                f"the call 「ホイ!」 and the start button back after {arrow}")
+        finally:
+            self.keys(f"keyup {arrow}")
+
+
+class XSession(GameScreen):
+    """Leaving the session closes every window of the game as a user does, and fails unless
+    each program then exits with status 0 (under ASan that exit runs the leak check)."""
+
+    def __init__(self, program, env=None, screen="1024x768x24", scale=1, window_manager=None):
         self.program = program
-        self.extra_env = env or {}
+        self.window_manager = window_manager
+        self.extra_env = dict(env or {})
+        if scale != 1:
+            self.extra_env["QT_SCALE_FACTOR"] = str(scale)
         self.screen = screen
+        self.scale = scale
 
     def __enter__(self):
-        for tool, package in (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("import", "imagemagick")):
-            if not shutil.which(tool):
-                raise RuntimeError(f"{tool} is missing: install the Debian package {package}")
         self.dir = tempfile.mkdtemp(prefix="yubikao-x-")
+        self.xvfb, display_name = start_xvfb(self.screen)
         runtime = os.path.join(self.dir, "xdg")
         os.mkdir(runtime, 0o700)
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten",
-             "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as display_pipe:
-            display = display_pipe.readline().strip()
-        if not display:
-            raise RuntimeError("Xvfb did not start")
-        self.env = dict(os.environ, DISPLAY=":" + display, XDG_RUNTIME_DIR=runtime)
+        self.env = dict(os.environ, DISPLAY=display_name, XDG_RUNTIME_DIR=runtime)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
+        self.tool_env = dict(self.env)
         self.env.update(self.extra_env)
         self.log = open(os.path.join(self.dir, "program.log"), "w+")
-        self.app = subprocess.Popen([self.program], env=self.env, stdout=self.log,
-                                    stderr=subprocess.STDOUT)
-        self.others = []
-        self.window = self._wait_for_window(self.app)
-        self.xdotool("windowfocus", "--sync", self.window)
-        time.sleep(0.3)
+        self.games, self.helpers = [], []
+        try:
+            if self.window_manager:
+                self.helpers.append(subprocess.Popen(
+                    [self.window_manager], env=self.tool_env, stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL))
+                wait_until(lambda: "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"),
+                           30, f"{self.window_manager} to manage the screen")
+            self.window = self._start_game()
+            self.xdotool("windowfocus", "--sync", self.window)
+            self.wait_until_ready("opened")
+        except BaseException:
+            self._stop_all()
+            raise
         return self
 
-    def __exit__(self, *exc):
-        for process in (*self.others, self.app, self.xvfb):
+    def __exit__(self, exc_type, *exc):
+        try:
+            if exc_type is None:
+                for process, window in reversed(self.games):
+                    self.close_game(process, window)
+        finally:
+            self._stop_all()
+
+    def _stop_all(self):
+        for process in [process for process, _ in self.games] + self.helpers + [self.xvfb]:
             if process.poll() is None:
                 process.terminate()
                 try:
@@ -79,61 +252,57 @@ class XSession:
         self.log.close()
         shutil.rmtree(self.dir, ignore_errors=True)
 
-    def program_output(self):
-        self.log.flush()
-        self.log.seek(0)
-        return self.log.read()
+    def close_game(self, process, window):
+        ask_to_close(self.env["DISPLAY"], window)
+        wait_until(lambda: process.poll() is not None, 30,
+                   "the game to end after its window was asked to close")
+        if process.returncode != 0:
+            raise AssertionError(f"the game ended with status {process.returncode}:\n" +
+                                 self.program_output())
 
-    def xdotool(self, *args):
-        return subprocess.run(["xdotool", *args], env=self.env, check=True,
-                              capture_output=True, text=True).stdout
+    def game_processes(self):
+        return [process for process, _window in self.games]
 
     def open_another(self):
         """A second window of the program in the same X server; returns its window id."""
-        other = subprocess.Popen([self.program], env=self.env, stdout=self.log,
-                                 stderr=subprocess.STDOUT)
-        self.others.append(other)
-        return self._wait_for_window(other, known={self.window})
+        return self._start_game()
 
-    def _wait_for_window(self, process, known=frozenset()):
-        deadline = time.monotonic() + 15
-        while time.monotonic() < deadline:
+    def _start_game(self):
+        process = subprocess.Popen([self.program], env=self.env, stdout=self.log,
+                                   stderr=subprocess.STDOUT)
+        known = {window for _, window in self.games}
+        self.games.append((process, None))
+
+        def new_window():
             if process.poll() is not None:
-                raise RuntimeError("the program ended before its window opened:\n" +
-                                   self.program_output())
+                raise AssertionError("the program ended before its window opened:\n" +
+                                     self.program_output())
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
-                                   env=self.env, capture_output=True, text=True).stdout.split()
-            new = [window for window in found if window not in known]
-            if new:
-                return new[0]
-            time.sleep(0.05)
-        raise RuntimeError("no window titled Form1 appeared:\n" + self.program_output())
+                                   env=self.tool_env, capture_output=True, text=True).stdout
+            return [window for window in found.split() if window not in known]
+
+        window = wait_until(new_window, 30, "a window titled Form1")[0]
+        self.games[-1] = (process, window)
+        return window
+
+    def xprop(self, *args):
+        return subprocess.run(["xprop", *args], env=self.tool_env, capture_output=True,
+                              text=True).stdout
 
     def title(self):
         return self.xdotool("getwindowname", self.window).strip()
 
     def geometry(self):
-        """The window's place and size on the screen, as the X server has them."""
-        values = {}
-        for line in self.xdotool("getwindowgeometry", "--shell", self.window).split():
-            key, value = line.split("=")
-            values[key] = int(value)
-        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+        """The window's place on the screen and its size. (xdotool misplaces a window that a
+        window manager has framed; xwininfo asks the server where it lies on the screen.)"""
+        found = re.findall(r"(Absolute upper-left X|Absolute upper-left Y|Width|Height): +(-?\d+)",
+                           subprocess.run(["xwininfo", "-id", self.window], env=self.tool_env,
+                                          check=True, capture_output=True, text=True).stdout)
+        values = {key: int(value) for key, value in found}
+        return (values["Absolute upper-left X"], values["Absolute upper-left Y"],
+                values["Width"], values["Height"])
 
-    def client_origin(self, scale=1.0):
+    def client_origin(self, shot=None):
         """The client area lies at the bottom of the window, below the menu bar."""
         x, y, _width, height = self.geometry()
-        return x, y + height - round(CLIENT_HEIGHT * scale)
-
-    def keys(self, *steps):
-        """Steps such as "key Escape", "keydown Left", "sleep 0.2"."""
-        for step in steps:
-            if step.startswith("sleep "):
-                time.sleep(float(step.split()[1]))
-            else:
-                self.xdotool(*step.split())
-
-    def screenshot(self, path):
-        subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", "root", path],
-                       check=True, env=self.env)
-        return Screenshot(path)
+        return x, y + height - round(CLIENT_HEIGHT * self.scale)

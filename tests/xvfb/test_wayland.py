@@ -1,0 +1,208 @@
+"""The real program on Wayland: Debian's weston runs on its X11 backend inside a private Xvfb,
+and its output, an X window, is driven with xdotool and looked at through screenshots.
+
+Qt draws the window's title bar itself there, and its maximise button always acts.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from client_view import FACE_BOX, GREY, drawn_pixel_for_pixel
+from xsession import GameScreen, Picture, screenshot, start_xvfb, wait_until
+
+PROGRAM = os.environ["YUBIKAO_PROGRAM"]
+PICTURES = os.environ["YUBIKAO_PICTURES"]
+OUTPUT_WIDTH, OUTPUT_HEIGHT = 800, 600
+SOCKET = "wayland-yubikao"
+FACES = [Picture(os.path.join(PICTURES, f"I1_{index}.bmp")) for index in range(5)]
+GREY_RUN = re.compile(rb"(?:\xc0\xc0\xc0){2,}")  # two or more pixels of the pictures' grey
+
+
+def light(colour):
+    return min(colour) >= 200
+
+
+def face_box_corner(shot):
+    """Where one of the faces stands pixel for pixel in the face box; weston places a new
+    window where it likes, so the face is looked for at the top left corners of grey areas."""
+    _x, _y, width, height = FACE_BOX
+    for y in range(1, shot.height - height):
+        for match in GREY_RUN.finditer(shot.row_bytes(y)):
+            x = -(-match.start() // 3)  # the first whole pixel of the run
+            if (3 * x + 6 > match.end() or x == 0 or x + width > shot.width or
+                    shot.pixel(x - 1, y) == GREY or shot.pixel(x, y - 1) == GREY):
+                continue
+            seen = shot.rows(x, y, width, height)
+            if any(drawn_pixel_for_pixel(seen, face.rows()) for face in FACES):
+                return x, y
+    return None
+
+
+def frame(view):
+    """The left, top and right edges of the light frame Qt draws round the client area."""
+    shot, x, y = view.shot, view.left, view.top
+    left, top, right = x, y, x
+    while left > 0 and light(shot.pixel(left - 1, y + 2)):
+        left -= 1
+    while top > 0 and light(shot.pixel(x, top - 1)):
+        top -= 1
+    while right + 1 < shot.width and light(shot.pixel(right + 1, top + 1)):
+        right += 1
+    return left, top, right
+
+
+def title_bar_buttons(view):
+    """The centres of the title bar's last three glyphs, minimise, maximise and close; None
+    while the title bar is not drawn."""
+    shot = view.shot
+    _left, top, right = frame(view)
+    band = range(top, min(top + 28, shot.height))
+
+    def dark_in(x):
+        return [y for y in band if sum(shot.pixel(x, y)) < 300]
+
+    glyphs = []
+    for x in range(view.left, right):
+        if dark_in(x):
+            if glyphs and x - glyphs[-1][-1] <= 3:
+                glyphs[-1].append(x)
+            else:
+                glyphs.append([x])
+    if len(glyphs) < 3:
+        return None
+    centres = []
+    for columns in glyphs[-3:]:
+        rows = [y for x in columns for y in dark_in(x)]
+        centres.append(((columns[0] + columns[-1]) // 2, (min(rows) + max(rows)) // 2))
+    return centres
+
+
+class WaylandSession(GameScreen):
+    def __enter__(self):
+        self.dir = tempfile.mkdtemp(prefix="yubikao-wayland-")
+        self.processes = []
+        try:
+            self._start()
+        except BaseException:
+            self._stop_all()
+            raise
+        return self
+
+    def _start(self):
+        if not shutil.which("weston"):
+            raise RuntimeError("weston is missing: install the Debian packages weston and "
+                               "qt6-wayland")
+        runtime = os.path.join(self.dir, "xdg")
+        os.mkdir(runtime, 0o700)
+        xvfb, display = start_xvfb("1024x768x24")
+        self.processes.append(xvfb)
+        self.tool_env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)
+        self.weston_log = open(os.path.join(self.dir, "weston.log"), "w+")
+        weston = subprocess.Popen(
+            ["weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={SOCKET}",
+             f"--width={OUTPUT_WIDTH}", f"--height={OUTPUT_HEIGHT}", "--no-config",
+             "--idle-time=0"],
+            env=self.tool_env, stdout=self.weston_log, stderr=subprocess.STDOUT)
+        self.processes.append(weston)
+
+        def socket_made():
+            if weston.poll() is not None:
+                self.weston_log.seek(0)
+                raise AssertionError("weston ended:\n" + self.weston_log.read())
+            return os.path.exists(os.path.join(runtime, SOCKET))
+        wait_until(socket_made, 30, "weston's socket")
+        output = wait_until(lambda: subprocess.run(
+            ["xdotool", "search", "--class", "^Weston Compositor$"], env=self.tool_env,
+            capture_output=True, text=True).stdout.split(), 30, "weston's output window")[0]
+        # Weston hands the keyboard to its focused surface while its own window has it.
+        self.xdotool("windowfocus", "--sync", output)
+
+        env = dict(self.tool_env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET)
+        env.pop("DISPLAY")
+        self.log = open(os.path.join(self.dir, "program.log"), "w+")
+        self.game = subprocess.Popen([PROGRAM], env=env, stdout=self.log,
+                                     stderr=subprocess.STDOUT)
+        self.processes.insert(0, self.game)
+
+    def __exit__(self, *exc):
+        self._stop_all()
+
+    def _stop_all(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        for log in (getattr(self, "weston_log", None), getattr(self, "log", None)):
+            if log:
+                log.close()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def client_origin(self, shot):
+        corner = face_box_corner(shot)
+        return corner and (corner[0] - FACE_BOX[0], corner[1] - FACE_BOX[1])
+
+    def game_processes(self):
+        return [self.game]
+
+    def click_title_bar(self, view, button):
+        buttons = title_bar_buttons(view)
+        if not buttons:
+            raise AssertionError("no title bar with three buttons above the game")
+        _minimise, maximise, close = buttons
+        x, y = {"maximise": maximise, "close": close}[button]
+        self.xdotool("mousemove", str(x), str(y), "click", "1")
+
+
+def maximise_glyph(view):
+    buttons = title_bar_buttons(view)
+    if not buttons:
+        return None
+    x, y = buttons[1]
+    return view.shot.region(x - 7, y - 7, 15, 15)
+
+
+class WaylandTest(unittest.TestCase):
+    def test_plays_survives_maximise_and_closes_from_its_title_bar(self):
+        with WaylandSession() as session:
+            opened = session.wait_until_ready("opened")
+            self.assertTrue(opened.shows_picture(FACE_BOX, FACES[4]))
+            session.start_a_turn("round-1-waiting")
+            ended = session.answer("Left", "round-2-hoi")
+
+            # A maximised window that kept its size was a protocol error, which ended the game
+            # at its next drawing: here, the round that Escape starts.
+            session.click_title_bar(ended, "maximise")
+            session.wait_for_view(
+                "maximised",
+                lambda view: maximise_glyph(view) not in (None, maximise_glyph(ended)),
+                "the title bar's maximise button turned into the restore button")
+            session.start_a_turn("maximised-1-waiting")
+            maximised = session.wait_for_view(
+                # The frame's outermost column is shaded, not light.
+                "maximised-1-waiting", lambda view: frame(view)[0] == 0 and
+                frame(view)[2] >= OUTPUT_WIDTH - 2,
+                "the window maximised across weston's output")
+            left, top, _right = frame(ended)
+            grown_left, grown_top, _right = frame(maximised)
+            self.assertEqual((maximised.left - grown_left, maximised.top - grown_top),
+                             (ended.left - left, ended.top - top),
+                             "the controls did not stay at the window's top left")
+            session.answer("Left", "maximised-2-hoi")
+
+            session.click_title_bar(session.view("maximised-2-hoi"), "close")
+            wait_until(lambda: session.game.poll() is not None, 30,
+                       "the game to end after its close button was clicked")
+            screenshot(session.tool_env["DISPLAY"], "closed")
+            self.assertEqual(session.game.returncode, 0, session.program_output())
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
