@@ -13,7 +13,7 @@ import tempfile
 import unittest
 
 from client_view import FACE_BOX, GREY, drawn_pixel_for_pixel
-from xsession import GameScreen, Picture, screenshot, start_xvfb, wait_until
+from xsession import GameScreen, Picture, screenshot, start_xvfb, stop, wait_until
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PICTURES = os.environ["YUBIKAO_PICTURES"]
@@ -133,13 +133,7 @@ class WaylandSession(GameScreen):
         self._stop_all()
 
     def _stop_all(self):
-        for process in self.processes:
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+        stop(self.processes)
         for log in (getattr(self, "weston_log", None), getattr(self, "log", None)):
             if log:
                 log.close()

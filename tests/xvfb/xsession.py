@@ -83,6 +83,17 @@ def start_xvfb(screen):
     return server, ":" + number
 
 
+def stop(processes):
+    """Ends what is still running, politely first."""
+    for process in processes:
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
 def screenshot(display_name, name):
     os.makedirs(SHOTS, exist_ok=True)
     path = os.path.join(SHOTS, name + ".png")
@@ -242,13 +253,7 @@ class XSession(GameScreen):
             self._stop_all()
 
     def _stop_all(self):
-        for process in [process for process, _ in self.games] + self.helpers + [self.xvfb]:
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+        stop([process for process, _ in self.games] + self.helpers + [self.xvfb])
         self.log.close()
         shutil.rmtree(self.dir, ignore_errors=True)
 
