@@ -14,7 +14,7 @@ AutoSizeLabel::AutoSizeLabel(const QRect& startRect, Anchor anchor, QWidget* par
 }
 
 void AutoSizeLabel::setCaption(const QString& caption) {
-    // Turn ticks set the same caption many times a second; only a change needs new geometry.
+    // Every turn tick sets the role again; only a change needs new geometry.
     // An empty caption still sizes the label, which starts out empty at its drawn size.
     if (caption == text() && !caption.isEmpty())
         return;

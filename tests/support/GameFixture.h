@@ -42,23 +42,24 @@ struct GameFixture {
 
     static QSet<QString> shownPictures(const GameWindow& window) {
         QSet<QString> shown;
-        for (std::size_t index = 0; index < window.faces.size(); ++index)
-            if (!window.faces[index]->isHidden())
-                shown.insert(kFaceNames[index]);
-        for (std::size_t index = 0; index < window.hands.size(); ++index)
-            if (!window.hands[index]->isHidden())
-                shown.insert(kHandNames[index]);
+        for (const PictureBox* picture : window.findChildren<PictureBox*>())
+            if (!picture->isHidden())
+                shown.insert(pictureName(window, picture));
         return shown;
     }
 
     // What the picture seen at a point of the client area shows.
     QString pictureSeenAt(QPoint point) const {
-        const QWidget* seen = window.centralWidget()->childAt(point);
+        return pictureName(window, window.centralWidget()->childAt(point));
+    }
+
+    // What a picture of the window shows; empty for anything else.
+    static QString pictureName(const GameWindow& window, const QWidget* picture) {
         for (std::size_t index = 0; index < window.faces.size(); ++index)
-            if (seen == window.faces[index])
+            if (picture == window.faces[index])
                 return kFaceNames[index];
         for (std::size_t index = 0; index < window.hands.size(); ++index)
-            if (seen == window.hands[index])
+            if (picture == window.hands[index])
                 return kHandNames[index];
         return {};
     }
