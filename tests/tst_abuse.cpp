@@ -309,8 +309,8 @@ void AbuseTest::randomEventStreamKeepsTheRoundRules() {
 
     StreamCounts counts;
     connect(window.startButton, &QPushButton::clicked, this, [&counts] { ++counts.roundsStarted; });
-    for (Timer* turn : {window.fingerTurnTimer, window.faceTurnTimer})
-        connect(turn, &Timer::timeout, this, [&counts, turn] {
+    for (ControlTimer* turn : {window.fingerTurnTimer, window.faceTurnTimer})
+        connect(turn, &ControlTimer::timeout, this, [&counts, turn] {
             if (!turn->isEnabled())
                 ++counts.turnsEnded;
         });
@@ -320,7 +320,7 @@ void AbuseTest::randomEventStreamKeepsTheRoundRules() {
     window.open();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    random.seed(kGameSeed); // the window's Load has seeded it from the clock
+    random.seed(kGameSeed); // opening the window seeded it from the clock
 
     EventStream stream(window, otherWindow, counts);
     for (int step = 1; step <= kSteps && invariants.violations().isEmpty(); ++step) {

@@ -23,8 +23,9 @@ struct RestingGame {
 
     RestingGame() {
         keys.install();
-        for (Timer* timer : {window.startButtonTimer, window.fingerTurnTimer, window.faceTurnTimer})
-            QObject::connect(timer, &Timer::timeout, &window, [this] { ++ticks; });
+        for (ControlTimer* timer :
+             {window.startButtonTimer, window.fingerTurnTimer, window.faceTurnTimer})
+            QObject::connect(timer, &ControlTimer::timeout, &window, [this] { ++ticks; });
     }
 
     bool open() {
@@ -35,7 +36,7 @@ struct RestingGame {
 
     // Ticks that reach the game over a while, once every timer has come to rest (or is off).
     int ticksOverAWhile() {
-        const auto atRest = [](const Timer* timer) {
+        const auto atRest = [](const ControlTimer* timer) {
             return !timer->isEnabled() || timer->isResting();
         };
         if (!QTest::qWaitFor([&] {
@@ -103,7 +104,7 @@ void RestingTest::aKeyEndsTheWaitingTurnThroughTheEventLoop() {
     // Checked right after the game's own handler of each turn tick: a start button given back
     // inside the tick that ends the turn would come before the pictures are shown.
     bool buttonBackWithinTheTurnTick = false;
-    QObject::connect(game.window.faceTurnTimer, &Timer::timeout, &game.window,
+    QObject::connect(game.window.faceTurnTimer, &ControlTimer::timeout, &game.window,
                      [&] { buttonBackWithinTheTurnTick |= game.window.startButton->isEnabled(); });
 
     QTest::keyPress(&game.window, Qt::Key_Up);
@@ -142,7 +143,7 @@ void RestingTest::aKeyHeldBeforeTheRoundEndsTheTurnAtItsFirstTick() {
     QCOMPARE(game.ticksOverAWhile(), 0);
 
     int turnTicks = 0;
-    QObject::connect(game.window.fingerTurnTimer, &Timer::timeout, &game.window,
+    QObject::connect(game.window.fingerTurnTimer, &ControlTimer::timeout, &game.window,
                      [&turnTicks] { ++turnTicks; });
     game.random.script({kPlayerBigger, kPlayerSmaller, 0.0f});
     QTest::keyClick(&game.window, Qt::Key_Escape);

@@ -88,7 +88,6 @@ void RoundStartTest::startResetsTheBoardToTheFrontFaceAlone() {
     game.window.startButton->click(); // 2 against 7: another face turn
     const QSet<QString> frontFaceAlone{QStringLiteral("front face")};
     QCOMPARE(game.visiblePictures(), frontFaceAlone);
-    QVERIFY(!game.computerDirection().has_value());
     // Nor does the last turn's hand come back before this turn has drawn its own.
     GameFixture::tick(game.window.faceTurnTimer);
     QCOMPARE(game.visiblePictures(), frontFaceAlone);

@@ -111,7 +111,7 @@ void SoakTest::tenThousandRoundsKeepTheRulesAndTheHeap() {
     window.open();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    random.seed(kGameSeed); // the window's Load has seeded it from the clock
+    random.seed(kGameSeed); // opening the window seeded it from the clock
 
     PlayerScript player;
     RoundsSeen seen;
@@ -152,9 +152,9 @@ void SoakTest::playRound(GameWindow& window, ScriptedKeys& keys, PlayerScript& p
     start(window, player.startBy());
     QVERIFY2(!window.startButton->isEnabled(), "the start did not take the button away");
 
-    Timer* turn = window.fingerTurnTimer->isEnabled() ? window.fingerTurnTimer
-                  : window.faceTurnTimer->isEnabled() ? window.faceTurnTimer
-                                                      : nullptr;
+    ControlTimer* turn = window.fingerTurnTimer->isEnabled() ? window.fingerTurnTimer
+                         : window.faceTurnTimer->isEnabled() ? window.faceTurnTimer
+                                                             : nullptr;
     if (!turn) {
         ++seen.ties;
         GameFixture::tick(window.startButtonTimer);

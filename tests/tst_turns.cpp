@@ -28,7 +28,7 @@ private Q_SLOTS:
     void keyTickShowsBothSides();
     void keyAlreadyHeldEndsTheTurnAtItsFirstTick();
     void withoutAnArrowKeyTheTurnWaits();
-    void tieKeepsTheLastRoleAndLeftoverPictures();
+    void tieKeepsTheLastRoleAndResetsTheBoard();
     void roundsFollowOneAnotherThroughTheKeyboard();
     void theRulesAreReadFromTheKeyboardWhileATurnWaits();
 };
@@ -36,54 +36,51 @@ private Q_SLOTS:
 void TurnsTest::keyTickShowsBothSides_data() {
     QTest::addColumn<bool>("finger");
     QTest::addColumn<float>("computerValue");
-    QTest::addColumn<int>("direction");
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QSet<QString>>("visible");
     QTest::addColumn<QString>("faceSeen"); // the face on top in the face box
 
     // Finger turn: the computer turns a face (1..4 = right, left, down, up), the player points.
-    QTest::newRow("finger, cpu 1, down") << true << 0.0f << 1 << QList<int>{kDownArrowKey}
+    QTest::newRow("finger, cpu 1, down") << true << 0.0f << QList<int>{kDownArrowKey}
                                          << names({"face right", "hand down"}) << "face right";
-    QTest::newRow("finger, cpu 2, right") << true << 0.25f << 2 << QList<int>{kRightArrowKey}
+    QTest::newRow("finger, cpu 2, right") << true << 0.25f << QList<int>{kRightArrowKey}
                                           << names({"face left", "hand right"}) << "face left";
-    QTest::newRow("finger, cpu 3, up") << true << 0.5f << 3 << QList<int>{kUpArrowKey}
+    QTest::newRow("finger, cpu 3, up") << true << 0.5f << QList<int>{kUpArrowKey}
                                        << names({"face down", "hand up"}) << "face down";
-    QTest::newRow("finger, cpu 4, left") << true << 0.75f << 4 << QList<int>{kLeftArrowKey}
+    QTest::newRow("finger, cpu 4, left") << true << 0.75f << QList<int>{kLeftArrowKey}
                                          << names({"face up", "hand left"}) << "face up";
     QTest::newRow("finger, value below one, two keys")
-        << true << std::nextafter(1.0f, 0.0f) << 4 << QList<int>{kLeftArrowKey, kDownArrowKey}
+        << true << std::nextafter(1.0f, 0.0f) << QList<int>{kLeftArrowKey, kDownArrowKey}
         << names({"face up", "hand left", "hand down"}) << "face up";
 
     // Face turn: the computer points (1..4 = left, up, right, down), the player turns the face.
-    QTest::newRow("face, cpu 1, down") << false << 0.0f << 1 << QList<int>{kDownArrowKey}
+    QTest::newRow("face, cpu 1, down") << false << 0.0f << QList<int>{kDownArrowKey}
                                        << names({"hand left", "face down"}) << "face down";
-    QTest::newRow("face, cpu 2, right") << false << 0.25f << 2 << QList<int>{kRightArrowKey}
+    QTest::newRow("face, cpu 2, right") << false << 0.25f << QList<int>{kRightArrowKey}
                                         << names({"hand up", "face right"}) << "face right";
-    QTest::newRow("face, cpu 3, up") << false << 0.5f << 3 << QList<int>{kUpArrowKey}
+    QTest::newRow("face, cpu 3, up") << false << 0.5f << QList<int>{kUpArrowKey}
                                      << names({"hand right", "face up"}) << "face up";
-    QTest::newRow("face, cpu 4, left") << false << 0.75f << 4 << QList<int>{kLeftArrowKey}
+    QTest::newRow("face, cpu 4, left") << false << 0.75f << QList<int>{kLeftArrowKey}
                                        << names({"hand down", "face left"}) << "face left";
     // Every held key shows its face; they share the box and the lowest index lies on top.
     QTest::newRow("face, three keys")
-        << false << 0.5f << 3 << QList<int>{kUpArrowKey, kLeftArrowKey, kDownArrowKey}
+        << false << 0.5f << QList<int>{kUpArrowKey, kLeftArrowKey, kDownArrowKey}
         << names({"hand right", "face up", "face left", "face down"}) << "face left";
     QTest::newRow("face, all four keys")
-        << false << 0.0f << 1
-        << QList<int>{kDownArrowKey, kRightArrowKey, kUpArrowKey, kLeftArrowKey}
+        << false << 0.0f << QList<int>{kDownArrowKey, kRightArrowKey, kUpArrowKey, kLeftArrowKey}
         << names({"hand left", "face right", "face left", "face down", "face up"}) << "face right";
 }
 
 void TurnsTest::keyTickShowsBothSides() {
     QFETCH(bool, finger);
     QFETCH(float, computerValue);
-    QFETCH(int, direction);
     QFETCH(QList<int>, keys);
     QFETCH(QSet<QString>, visible);
     QFETCH(QString, faceSeen);
     GameFixture game;
     QVERIFY(game.open());
     GameWindow& window = game.window;
-    Timer* turn = finger ? window.fingerTurnTimer : window.faceTurnTimer;
+    ControlTimer* turn = finger ? window.fingerTurnTimer : window.faceTurnTimer;
     const QString role = finger ? QStringLiteral("指") : QStringLiteral("顔");
     game.random.script({finger ? kPlayerBigger : kPlayerSmaller,
                         finger ? kPlayerSmaller : kPlayerBigger, computerValue});
@@ -106,7 +103,6 @@ void TurnsTest::keyTickShowsBothSides() {
     GameFixture::tick(turn);
 
     QVERIFY(!turn->isEnabled());
-    QCOMPARE(game.computerDirection(), std::optional<int>(direction));
     QCOMPARE(window.callLabel->caption(), QStringLiteral("ホイ!"));
     QCOMPARE(window.roleLabel->caption(), role);
     QCOMPARE(game.visiblePictures(), visible);
@@ -140,7 +136,7 @@ void TurnsTest::keyAlreadyHeldEndsTheTurnAtItsFirstTick() {
     game.keys.hold(kRightArrowKey);
     game.random.script({kPlayerSmaller, kPlayerBigger, 0.6f});
     game.window.startButton->click();
-    QSignalSpy ticks(game.window.faceTurnTimer, &Timer::timeout);
+    QSignalSpy ticks(game.window.faceTurnTimer, &ControlTimer::timeout);
     GameFixture::tick(game.window.faceTurnTimer);
     QCOMPARE(ticks.count(), 1);
     QVERIFY(!game.window.faceTurnTimer->isEnabled());
@@ -170,11 +166,10 @@ void TurnsTest::withoutAnArrowKeyTheTurnWaits() {
     QCOMPARE(game.window.callLabel->caption(), QStringLiteral("あっちむいて"));
     QCOMPARE(game.window.roleLabel->caption(), QStringLiteral("指"));
     QCOMPARE(game.visiblePictures(), names({"front face"}));
-    QVERIFY(!game.computerDirection().has_value());
     QCOMPARE(game.random.overdrawn, 0);
 }
 
-void TurnsTest::tieKeepsTheLastRoleAndLeftoverPictures() {
+void TurnsTest::tieKeepsTheLastRoleAndResetsTheBoard() {
     GameFixture game;
     QVERIFY(game.open());
     game.keys.hold(kUpArrowKey);

@@ -14,7 +14,7 @@ class WindowTest : public QObject {
 
 private Q_SLOTS:
     void opensIdleWithOnlyTheFrontFace();
-    void loadSeedsTheRandomSourceOnce();
+    void openingSeedsTheRandomSourceOnce();
     void controlsStandWhereTheLayoutPutsThem_data();
     void controlsStandWhereTheLayoutPutsThem();
     void twipsRoundToTheNearestPixel_data();
@@ -45,7 +45,7 @@ void WindowTest::opensIdleWithOnlyTheFrontFace() {
     QVERIFY(window.startButtonTimer->isEnabled());
     QVERIFY(!window.fingerTurnTimer->isEnabled());
     QVERIFY(!window.faceTurnTimer->isEnabled());
-    for (const Timer* timer :
+    for (const ControlTimer* timer :
          {window.fingerTurnTimer, window.faceTurnTimer, window.startButtonTimer})
         QCOMPARE(timer->interval(), 1);
     QVERIFY(window.startButton->isEnabled());
@@ -56,13 +56,12 @@ void WindowTest::opensIdleWithOnlyTheFrontFace() {
     QVERIFY(window.roleLabel->caption().isEmpty());
     QCOMPARE(game.visiblePictures(), QSet<QString>{QStringLiteral("front face")});
     QVERIFY(window.faces[FaceFront]->isVisible());
-    QVERIFY(!game.computerDirection().has_value());
     QCOMPARE(QApplication::focusWidget(), window.playerDigitBox);
     QVERIFY(window.playerDigitBox->isReadOnly() && window.computerDigitBox->isReadOnly());
     QCOMPARE(window.roleLabel->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 
-void WindowTest::loadSeedsTheRandomSourceOnce() {
+void WindowTest::openingSeedsTheRandomSourceOnce() {
     GameFixture game;
     QCOMPARE(game.random.seeds, 0);
     QVERIFY(game.open());

@@ -1,7 +1,6 @@
 #include "Game.h"
 
 #include "RoundControl.h"
-#include "RoundSnapshot.h"
 #include "TurnTicks.h"
 #include "input/KeyStateSource.h"
 #include "window/GameWindow.h"
@@ -16,9 +15,10 @@ Game::Game(GameWindow& window, RandomSource& random, const KeyStateSource& keys)
         wakeTimers();
     });
 
-    const auto onTick = [this](Timer* timer, void (*handler)(GameState&)) {
-        connect(timer, &Timer::timeout, this, [this, timer, handler] { tick(timer, handler); });
-        connect(timer, &Timer::enabledChanged, this, &Game::wakeTimers);
+    const auto onTick = [this](ControlTimer* timer, void (*handler)(GameState&)) {
+        connect(timer, &ControlTimer::timeout, this,
+                [this, timer, handler] { tick(timer, handler); });
+        connect(timer, &ControlTimer::enabledChanged, this, &Game::wakeTimers);
     };
     onTick(window.startButtonTimer, giveStartButtonBack);
     onTick(window.fingerTurnTimer, tickFingerTurn);
@@ -28,15 +28,14 @@ Game::Game(GameWindow& window, RandomSource& random, const KeyStateSource& keys)
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &Game::wakeTimers);
 }
 
-void Game::tick(Timer* timer, void (*handler)(GameState&)) {
-    const RoundSnapshot before = RoundSnapshot::of(state_);
+void Game::tick(ControlTimer* timer, void (*handler)(GameState&)) {
     handler(state_);
-    if (RoundSnapshot::of(state_) == before)
-        timer->rest();
+    timer->rest();
 }
 
 void Game::wakeTimers() {
     const GameWindow& window = state_.window;
-    for (Timer* timer : {window.startButtonTimer, window.fingerTurnTimer, window.faceTurnTimer})
+    for (ControlTimer* timer :
+         {window.startButtonTimer, window.fingerTurnTimer, window.faceTurnTimer})
         timer->wake();
 }

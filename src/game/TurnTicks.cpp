@@ -14,7 +14,7 @@ namespace {
 // The two turns are one list of steps; this is all that differs between them.
 struct TurnSides {
     QString role;
-    Timer* ownTimer;
+    ControlTimer* ownTimer;
     std::span<PictureBox* const> computerPictures;
     std::span<PictureBox* const> playerPictures;
     bool hidesOtherComputerPictures;

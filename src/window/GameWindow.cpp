@@ -2,6 +2,7 @@
 
 #include "ButtonKeys.h"
 #include "JapaneseFonts.h"
+#include "MenuBarKeys.h"
 #include "Pictures.h"
 #include "RulesMenu.h"
 #include "Twips.h"
@@ -53,11 +54,12 @@ AutoSizeLabel* createLabel(const char* name, const QString& meaning, const QRect
     return label;
 }
 
-PictureBox* createPicture(const QString& name, const QString& resource, const QString& shows,
-                          const QRect& box, bool visible, QWidget* parent) {
+PictureBox* createPicture(const QString& objectName, const QString& resource,
+                          const QString& accessibleName, const QRect& box, bool visible,
+                          QWidget* parent) {
     auto* picture = new PictureBox(loadPicture(resource), box, parent);
-    picture->setObjectName(name);
-    picture->setAccessibleName(shows);
+    picture->setObjectName(objectName);
+    picture->setAccessibleName(accessibleName);
     picture->setVisible(visible);
     return picture;
 }
@@ -76,8 +78,8 @@ std::array<PictureBox*, 4> createHands(QWidget* parent) {
     std::array<PictureBox*, 4> created{};
     for (const Hand& hand : hands)
         created[hand.index] =
-            createPicture(QStringLiteral("I2(%1)").arg(hand.index), handPictureName(hand.index),
-                          handPictureText(hand.index), hand.box, false, parent);
+            createPicture(QStringLiteral("I2(%1)").arg(hand.index), handPictureResource(hand.index),
+                          handAccessibleName(hand.index), hand.box, false, parent);
     return created;
 }
 
@@ -89,8 +91,9 @@ std::array<PictureBox*, 5> createFaces(QWidget* parent) {
     const QRect faceBox = twips::rect(2400, 2160, 1200, 1050);
     std::array<PictureBox*, 5> created{};
     for (int index = FaceFront; index >= FaceRight; --index)
-        created[index] = createPicture(QStringLiteral("I1(%1)").arg(index), facePictureName(index),
-                                       facePictureText(index), faceBox, index == FaceFront, parent);
+        created[index] =
+            createPicture(QStringLiteral("I1(%1)").arg(index), facePictureResource(index),
+                          faceAccessibleName(index), faceBox, index == FaceFront, parent);
     return created;
 }
 
@@ -106,8 +109,10 @@ QWidget* createClientArea(QMainWindow* window) {
 
 GameWindow::GameWindow(QWidget* parent)
     : QMainWindow(parent), clientArea_(createClientArea(this)),
-      fingerTurnTimer(new Timer("T1", false, this)), startButtonTimer(new Timer("T3", true, this)),
-      faceTurnTimer(new Timer("T2", false, this)), startButton(createStartButton(clientArea_)),
+      fingerTurnTimer(new ControlTimer("T1", false, this)),
+      startButtonTimer(new ControlTimer("T3", true, this)),
+      faceTurnTimer(new ControlTimer("T2", false, this)),
+      startButton(createStartButton(clientArea_)),
       computerDigitBox(createNumberBox("Text2", QStringLiteral("コンピューターの数字"),
                                        twips::rect(240, 3120, 495, 540), clientArea_)),
       playerDigitBox(createNumberBox("Text1", QStringLiteral("あなたの数字"),
@@ -123,6 +128,7 @@ GameWindow::GameWindow(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(programIcon());
+    reachMenuBarFromKeyboard(menuBar(), rulesMenu);
 
     QPalette rolePalette = roleLabel->palette();
     rolePalette.setColor(QPalette::WindowText, QColor(255, 0, 0));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AutoSizeLabel.h"
+#include "ControlTimer.h"
 #include "PictureBox.h"
-#include "Timer.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -27,16 +27,17 @@ class GameWindow : public QMainWindow {
 public:
     explicit GameWindow(QWidget* parent = nullptr);
 
-    // Announces loaded(), then shows the window with the focus in the player's number box.
+    // Announces loaded(), then shows the window. The focus is in the player's number box from
+    // the window's making on.
     void open();
 
 private:
     QWidget* const clientArea_; // below the menu bar; every control's parent
 
 public:
-    Timer* const fingerTurnTimer;  // ticks while the player points a hand
-    Timer* const startButtonTimer; // gives the start button back whenever no turn runs
-    Timer* const faceTurnTimer;    // ticks while the player turns the face
+    ControlTimer* const fingerTurnTimer;  // ticks while the player points a hand
+    ControlTimer* const startButtonTimer; // gives the start button back whenever no turn runs
+    ControlTimer* const faceTurnTimer;    // ticks while the player turns the face
     QPushButton* const startButton;
     QLineEdit* const computerDigitBox;      // the upper box
     QLineEdit* const playerDigitBox;        // the lower box

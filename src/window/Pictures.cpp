@@ -1,21 +1,21 @@
 #include "Pictures.h"
 
-QString facePictureName(int index) {
+QString facePictureResource(int index) {
     return QStringLiteral(":/pictures/I1_%1.bmp").arg(index);
 }
 
-QString handPictureName(int index) {
+QString handPictureResource(int index) {
     return QStringLiteral(":/pictures/I2_%1.bmp").arg(index);
 }
 
-QString facePictureText(int index) {
+QString faceAccessibleName(int index) {
     static const QString texts[] = {QStringLiteral("顔：右向き"), QStringLiteral("顔：左向き"),
                                     QStringLiteral("顔：下向き"), QStringLiteral("顔：上向き"),
                                     QStringLiteral("顔：正面")};
     return texts[index];
 }
 
-QString handPictureText(int index) {
+QString handAccessibleName(int index) {
     static const QString texts[] = {QStringLiteral("手：左を指す"), QStringLiteral("手：上を指す"),
                                     QStringLiteral("手：右を指す"), QStringLiteral("手：下を指す")};
     return texts[index];

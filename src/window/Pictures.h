@@ -6,15 +6,15 @@
 #include <stdexcept>
 
 // The faces and hands are compiled into the program; these are their resource names.
-QString facePictureName(int index); // by FacePicture
-QString handPictureName(int index); // by HandPicture
+QString facePictureResource(int index); // by FacePicture
+QString handPictureResource(int index); // by HandPicture
 
 // The program's icon, a plain application window, at the sizes the desktop asks for.
 QIcon programIcon();
 
-// What each picture shows, in words a screen reader speaks.
-QString facePictureText(int index);
-QString handPictureText(int index);
+// Each picture's accessible name: what it shows, in the words a screen reader speaks.
+QString faceAccessibleName(int index);
+QString handAccessibleName(int index);
 
 class PictureError : public std::runtime_error {
 public:

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QtGlobal>
 
 // Places and sizes in this window are written in twips (1/1440 inch), as the layout was drawn.
 // At 96 dpi fifteen twips make one logical pixel; Qt's high-DPI scaling does the rest.
@@ -15,7 +16,7 @@ constexpr double toPixels(double twips) {
 }
 
 constexpr int toWholePixels(int twips) {
-    return static_cast<int>(toPixels(twips) + (twips >= 0 ? 0.5 : -0.5));
+    return qRound(toPixels(twips));
 }
 
 constexpr QPoint point(int left, int top) {

@@ -25,16 +25,11 @@ struct GameFixture {
         return QTest::qWaitForWindowActive(&window);
     }
 
-    std::optional<int> computerDirection() const { return logic.computerDirection(); }
-
-    // One tick of a timer. A disabled timer has nothing to deliver; a resting one is woken
-    // first, so that it has a running timer to deliver by.
-    static void tick(Timer* timer) {
-        if (!timer->isEnabled())
-            return;
-        timer->wake();
-        QTimerEvent event(timer->timerId());
-        QCoreApplication::sendEvent(timer, &event);
+    // One tick of a timer, as its timeout reaches the game; a disabled timer has none to give.
+    // Signals are public, so the test can stand in for the clock.
+    static void tick(ControlTimer* timer) {
+        if (timer->isEnabled())
+            Q_EMIT timer->timeout();
     }
 
     // The pictures the player could see, by what they show.
@@ -44,28 +39,28 @@ struct GameFixture {
         QSet<QString> shown;
         for (const PictureBox* picture : window.findChildren<PictureBox*>())
             if (!picture->isHidden())
-                shown.insert(pictureName(window, picture));
+                shown.insert(whatPictureShows(window, picture));
         return shown;
     }
 
     // What the picture seen at a point of the client area shows.
     QString pictureSeenAt(QPoint point) const {
-        return pictureName(window, window.centralWidget()->childAt(point));
+        return whatPictureShows(window, window.centralWidget()->childAt(point));
     }
 
     // What a picture of the window shows; empty for anything else.
-    static QString pictureName(const GameWindow& window, const QWidget* picture) {
+    static QString whatPictureShows(const GameWindow& window, const QWidget* picture) {
         for (std::size_t index = 0; index < window.faces.size(); ++index)
             if (picture == window.faces[index])
-                return kFaceNames[index];
+                return kFaceWords[index];
         for (std::size_t index = 0; index < window.hands.size(); ++index)
             if (picture == window.hands[index])
-                return kHandNames[index];
+                return kHandWords[index];
         return {};
     }
 
     // By FacePicture and by HandPicture.
-    static constexpr const char* kFaceNames[] = {"face right", "face left", "face down", "face up",
+    static constexpr const char* kFaceWords[] = {"face right", "face left", "face down", "face up",
                                                  "front face"};
-    static constexpr const char* kHandNames[] = {"hand left", "hand up", "hand right", "hand down"};
+    static constexpr const char* kHandWords[] = {"hand left", "hand up", "hand right", "hand down"};
 };

@@ -19,11 +19,11 @@ public:
             buttonMayBeBack_ = false; // a tie is a round that has just ended
             check("start button click");
         });
-        QObject::connect(window.fingerTurnTimer, &Timer::timeout, &receiver_,
+        QObject::connect(window.fingerTurnTimer, &ControlTimer::timeout, &receiver_,
                          [this] { check("finger turn tick"); });
-        QObject::connect(window.faceTurnTimer, &Timer::timeout, &receiver_,
+        QObject::connect(window.faceTurnTimer, &ControlTimer::timeout, &receiver_,
                          [this] { check("face turn tick"); });
-        QObject::connect(window.startButtonTimer, &Timer::timeout, &receiver_, [this] {
+        QObject::connect(window.startButtonTimer, &ControlTimer::timeout, &receiver_, [this] {
             buttonMayBeBack_ = !turnRunning();
             // The other side of the rule: a round that is over never keeps the button away.
             if (buttonMayBeBack_ && !window_.startButton->isEnabled())

@@ -3,13 +3,14 @@
 #include <QBasicTimer>
 #include <QObject>
 
-// A timer that is switched on and off like a control, ticking every millisecond while it is
-// enabled. Whoever drives it may also put it to rest while nothing its ticks read can change:
-// a resting timer is still enabled, and says so, but delivers no ticks until it is woken.
-class Timer : public QObject {
+// One of the window's timer controls: it is enabled and disabled like any other control, and
+// ticks every millisecond while it is enabled. Unlike a QTimer, whoever drives it may also put
+// it to rest while nothing its ticks read can change: a resting timer is still enabled, and says
+// so, but delivers no ticks until it is woken.
+class ControlTimer : public QObject {
     Q_OBJECT
 public:
-    Timer(const char* name, bool enabled, QObject* parent);
+    ControlTimer(const char* name, bool enabled, QObject* parent);
 
     bool isEnabled() const { return enabled_; }
     // Enabling starts the ticks and disabling stops them, also from inside a tick. Enabling a
@@ -17,7 +18,6 @@ public:
     void setEnabled(bool enabled);
 
     int interval() const { return kIntervalMilliseconds; }
-    int timerId() const { return ticks_.timerId(); }
 
     // Stops the ticks of an enabled timer until wake().
     void rest();

@@ -1,13 +1,13 @@
-#include "Timer.h"
+#include "ControlTimer.h"
 
 #include <QTimerEvent>
 
-Timer::Timer(const char* name, bool enabled, QObject* parent) : QObject(parent) {
+ControlTimer::ControlTimer(const char* name, bool enabled, QObject* parent) : QObject(parent) {
     setObjectName(QString::fromLatin1(name));
     setEnabled(enabled);
 }
 
-void Timer::setEnabled(bool enabled) {
+void ControlTimer::setEnabled(bool enabled) {
     if (enabled == enabled_)
         return;
     enabled_ = enabled;
@@ -19,18 +19,18 @@ void Timer::setEnabled(bool enabled) {
     Q_EMIT enabledChanged(enabled);
 }
 
-void Timer::rest() {
+void ControlTimer::rest() {
     ticks_.stop();
 }
 
-void Timer::wake() {
+void ControlTimer::wake() {
     if (!isResting())
         return;
     wokenAtOnce_ = true;
     ticks_.start(0, Qt::PreciseTimer, this);
 }
 
-void Timer::timerEvent(QTimerEvent* event) {
+void ControlTimer::timerEvent(QTimerEvent* event) {
     if (event->timerId() != ticks_.timerId()) {
         QObject::timerEvent(event);
         return;
