@@ -62,7 +62,7 @@ std::vector<std::uint8_t> encodeImage(const IconImage& icon) {
     out.u32le(static_cast<std::uint32_t>(image.width));
     out.u32le(static_cast<std::uint32_t>(image.height * 2)); // colour rows and mask rows together
     out.u16le(1);
-    out.u16le(static_cast<std::uint32_t>(icon.bitsPerPixel));
+    out.u16le(static_cast<std::uint16_t>(icon.bitsPerPixel));
     out.u32le(0);
     out.u32le(static_cast<std::uint32_t>(colourRows.size() + maskRows.size()));
     out.u32le(0);
@@ -119,7 +119,7 @@ std::vector<std::uint8_t> encodeIco(const std::vector<IconImage>& images) {
     ByteBuffer out;
     out.u16le(0);
     out.u16le(1); // an icon, not a cursor
-    out.u16le(static_cast<std::uint32_t>(images.size()));
+    out.u16le(static_cast<std::uint16_t>(images.size()));
     auto offset = directorySize + entrySize * static_cast<std::uint32_t>(images.size());
     for (std::size_t i = 0; i < images.size(); ++i) {
         const IconImage& icon = images[i];
@@ -128,7 +128,7 @@ std::vector<std::uint8_t> encodeIco(const std::vector<IconImage>& images) {
         out.u8(1u << icon.bitsPerPixel); // colour count
         out.u8(0);
         out.u16le(1);
-        out.u16le(static_cast<std::uint32_t>(icon.bitsPerPixel));
+        out.u16le(static_cast<std::uint16_t>(icon.bitsPerPixel));
         out.u32le(static_cast<std::uint32_t>(encoded[i].size()));
         out.u32le(offset);
         offset += static_cast<std::uint32_t>(encoded[i].size());
