@@ -19,9 +19,8 @@ public:
     }
     // Pads to the next multiple of four, as every bitmap row must be.
     void padTo4(std::size_t rowStart) {
-        while ((bytes_.size() - rowStart) % 4 != 0) {
+        while ((bytes_.size() - rowStart) % 4 != 0)
             u8(0);
-        }
     }
 
     std::size_t size() const { return bytes_.size(); }
