@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 
 // What the player is told when the game cannot start, or starts without something it needs.
@@ -18,15 +17,3 @@ void releaseQtMessages();
 // should see although the game plays ("no Japanese ... face is installed ..."), each one line.
 void reportStartUpError(const QString& sentence);
 void reportNotice(const QString& sentence);
-
-// One message of Qt's, as it was said on the way to a failed start.
-struct QtMessage {
-    QString category; // "qt.qpa.plugin" ..., empty for Qt's default category
-    QString text;
-};
-
-// Why the window system could not start, in words for the player, from what Qt said on the
-// way (ending with the fatal message that stopped it) and the variables that chose the display:
-// a platform plugin that is not installed or cannot be loaded is named, with the platforms
-// that are; otherwise the display could not be reached, and what was tried is named.
-QString windowSystemFailure(const QList<QtMessage>& said);
