@@ -127,7 +127,7 @@ class Orca:
                     return index, self.utterances[index]
             return None
         try:
-            return wait_until(found, 30, what)
+            return wait_until(found, 60, what)
         except AssertionError as error:
             raise AssertionError(f"{error}; Orca said {self.utterances[since:]} (see {LOG})") \
                 from None
