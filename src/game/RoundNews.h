@@ -13,6 +13,6 @@ class PictureBox;
 // tie when role is empty.
 void announceRoundStart(GameWindow& window, const QString& role);
 
-// When the player's arrow ends the turn: the call, then the pictures the turn showed, the
-// computer's first. Each picture says whose it is and what it shows.
+// When the player's arrow ends the turn: the call, then the pictures the turn showed that are
+// seen, the computer's first. Each picture says whose it is and what it shows.
 void announceTurnEnd(GameWindow& window, std::span<const PictureBox* const> shownPictures);
