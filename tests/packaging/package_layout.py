@@ -11,7 +11,8 @@ ICONS = {16: "share/icons/hicolor/16x16/apps/yubikao.png",
          32: "share/icons/hicolor/32x32/apps/yubikao.png"}
 METAINFO_ID = "io.github.yubikao.yubikao"
 METAINFO = f"share/metainfo/{METAINFO_ID}.metainfo.xml"
-INSTALLED_FILES = sorted([PROGRAM, DESKTOP_ENTRY, *ICONS.values(), METAINFO])
+MANUAL = "share/man/man6/yubikao.6"
+INSTALLED_FILES = sorted([PROGRAM, DESKTOP_ENTRY, *ICONS.values(), METAINFO, MANUAL])
 
 
 def require_tools(*tools_and_packages):
