@@ -5,99 +5,26 @@
 #include "window/JapaneseFonts.h"
 #include "window/PictureBox.h"
 #include "window/Pictures.h"
+#include "window/StartUpMessages.h"
 
 #include <QApplication>
-#include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-// Until the window system is up, Qt's messages are held back: without a display Qt would print
-// a page of plugin advice and dump core, where one clear line and a failure status serve a
-// player better. Once the application exists, held and later messages pass through.
-bool startingUp = true;
-QStringList heldMessages;
-
-// What was tried, by the variables that name the displays and the platform.
-QString displayProblem() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return QStringLiteral("no display is set (DISPLAY and WAYLAND_DISPLAY are empty)");
-    QStringList tried;
-    for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
-        const QString value = qEnvironmentVariable(variable);
-        const QString name = QString::fromLatin1(variable);
-        if (!value.isEmpty())
-            tried.append(QStringLiteral("%1 is \"%2\"").arg(name, value));
-        else if (qstrcmp(variable, "QT_QPA_PLATFORM") != 0)
-            tried.append(QStringLiteral("%1 is not set").arg(name));
-    }
-    return QStringLiteral("cannot connect to the display (%1)")
-        .arg(tried.join(QStringLiteral(", ")));
-}
-
-// Without a Japanese face of each kind every caption and the rules show as boxes; say so, and
-// what brings them, once at start-up. The game still plays.
-void reportMissingFonts() {
-    struct Kind {
-        FontKind kind;
-        const char* name;
-        const char* package;
-    };
-    const Kind kinds[] = {{FontKind::Gothic, "Gothic", "fonts-ipafont-gothic"},
-                          {FontKind::Mincho, "Mincho", "fonts-ipafont-mincho"}};
-    QStringList faces, packages;
-    for (const Kind& kind : kinds) {
-        if (!isJapaneseFaceInstalled(kind.kind)) {
-            faces.append(
-                QStringLiteral("%1 (%2 or alike)")
-                    .arg(QString::fromLatin1(kind.name), faceCandidates(kind.kind).front()));
-            packages.append(QString::fromLatin1(kind.package));
-        }
-    }
-    if (faces.isEmpty())
-        return;
-    std::fprintf(stderr,
-                 "yubikao: no Japanese %s face is installed, so the captions show as boxes; "
-                 "install the Debian packages %s\n",
-                 faces.join(QStringLiteral(" or ")).toLocal8Bit().constData(),
-                 packages.join(QStringLiteral(" and ")).toLocal8Bit().constData());
-}
-
-void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) {
-        const QString reason = startingUp ? displayProblem() : message;
-        std::fprintf(stderr, "yubikao: cannot open the game window: %s\n",
-                     reason.toLocal8Bit().constData());
-        std::_Exit(EXIT_FAILURE);
-    }
-    const QString line = qFormatLogMessage(type, context, message);
-    if (startingUp)
-        heldMessages.append(line);
-    else
-        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-}
-
-void endStartUp() {
-    startingUp = false;
-    for (const QString& line : std::as_const(heldMessages))
-        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-    heldMessages.clear();
-}
-
-} // namespace
-
 int main(int, char* argv[]) {
-    qInstallMessageHandler(handleMessage);
+    holdQtMessagesDuringStartUp();
 
     // The game takes no command line: Qt sees the program's name and nothing else.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
-    endStartUp();
+    releaseQtMessages();
     QApplication::setApplicationName(QStringLiteral("ユビカオ"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QApplication::setDesktopFileName(QStringLiteral("yubikao"));
-    reportMissingFonts();
+    // Without a Japanese face of each kind every caption and the rules show as boxes; say so,
+    // and what brings them, once at start-up. The game still plays.
+    if (const QString notice = missingFontsNotice(); !notice.isEmpty())
+        reportNotice(notice);
 
     PictureBox::installAccessibility();
     KeyboardTable keys;
@@ -109,7 +36,7 @@ int main(int, char* argv[]) {
         window.open();
         return app.exec();
     } catch (const PictureError& error) {
-        std::fprintf(stderr, "yubikao: %s\n", error.what());
+        reportStartUpError(QString::fromStdString(error.what()));
         return EXIT_FAILURE;
     }
 }

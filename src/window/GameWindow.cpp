@@ -5,6 +5,7 @@
 #include "MenuBarKeys.h"
 #include "Pictures.h"
 #include "RulesMenu.h"
+#include "ScreenPlacement.h"
 #include "Twips.h"
 
 #include <QGuiApplication>
@@ -145,7 +146,6 @@ GameWindow::GameWindow(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    move(twips::point(kWindowPlaceTwips.x(), kWindowPlaceTwips.y()));
 
     // Labels take no focus; Tab goes round the two number boxes and the start button.
     setTabOrder(playerDigitBox, computerDigitBox);
@@ -161,5 +161,6 @@ GameWindow::GameWindow(QWidget* parent)
 
 void GameWindow::open() {
     Q_EMIT loaded();
+    placeOnScreen(this, twips::point(kWindowPlaceTwips.x(), kWindowPlaceTwips.y()));
     show();
 }

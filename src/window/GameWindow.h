@@ -27,8 +27,9 @@ class GameWindow : public QMainWindow {
 public:
     explicit GameWindow(QWidget* parent = nullptr);
 
-    // Announces loaded(), then shows the window. The focus is in the player's number box from
-    // the window's making on.
+    // Announces loaded(), then shows the window at its place, or moved just enough to be seen
+    // whole where that place would put any of it off the screen. The focus is in the player's
+    // number box from the window's making on.
     void open();
 
 private:

@@ -52,6 +52,9 @@ class Picture:
         offset = 3 * (y * self.width + x)
         return tuple(self._rgb[offset:offset + 3])
 
+    def same_pixels(self, other):
+        return (self.width, self.height, self._rgb) == (other.width, other.height, other._rgb)
+
     def row_bytes(self, y):
         return self._rgb[3 * y * self.width:3 * (y + 1) * self.width]
 

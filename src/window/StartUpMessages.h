@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// What the player is told when the game cannot start, or starts without something it needs.
+//
+// Until the window system is up, Qt's own messages are held back: when it cannot start, Qt
+// would print a page of plugin advice and dump core, where one clear line and a failure status
+// serve a player better. Once the application exists, held and later messages pass through.
+
+// Holds Qt's messages back from now until releaseQtMessages(), and turns a window system that
+// cannot start into one sentence and exit status 1.
+void holdQtMessagesDuringStartUp();
+void releaseQtMessages();
+
+// A reason the game cannot go on ("cannot open the game window: ..."), or a notice the player
+// should see although the game plays ("no Japanese ... face is installed ..."), each one line.
+void reportStartUpError(const QString& sentence);
+void reportNotice(const QString& sentence);
