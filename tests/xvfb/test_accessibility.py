@@ -120,8 +120,6 @@ class AccessibilityTest(unittest.TestCase):
 
             heard, role = set(), ""
             for number in range(MOST_ROUNDS):
-                if heard == {"指", "顔", "tie"}:
-                    break
                 # A tie shows two equal digits and the button back. (Escape pressed again on a
                 # tie still on the screen is harmless: it lands on a turn that waits, or starts
                 # the round it was meant to.)
@@ -130,25 +128,34 @@ class AccessibilityTest(unittest.TestCase):
                     application, lambda screen: not screen.start_button_enabled() or is_tie(screen),
                     "a turn waiting for an arrow key, or a tie, after Escape")
                 if screen.start_button_enabled():
-                    with self.subTest(round=number, tie=True):
-                        self.assertEqual(screen.labels(), {"掛け声": "あっちむいて", "あなたの役": role})
-                        self.assertEqual(screen.pictures_seen(), {"顔：正面"})
+                    self.assertEqual(screen.labels(), {"掛け声": "あっちむいて", "あなたの役": role},
+                                     f"round {number}, a tie")
+                    self.assertEqual(screen.pictures_seen(), {"顔：正面"}, f"round {number}, a tie")
                     heard.add("tie")
-                    continue
-                self.assertEqual(screen.labels().get("掛け声"), "あっちむいて")
-                self.assertEqual(screen.pictures_seen(), {"顔：正面"})
-                arrow, hand, face = ARROWS[number % len(ARROWS)]
-                session.keys(f"keydown {arrow}")
-                ended = wait_for_screen(
-                    application, lambda screen: screen.start_button_enabled() and
-                    screen.labels().get("掛け声") == "ホイ!",
-                    f"the call ホイ! and the start button back after {arrow}")
-                session.keys(f"keyup {arrow}")
-                with self.subTest(round=number, arrow=arrow):
-                    role = self.check_turn(ended, hand, face)
-                heard.add(role)
+                else:
+                    role = self.play_turn(session, application, screen, number)
+                    heard.add(role)
+                if heard == {"指", "顔", "tie"}:
+                    break
             else:
                 self.fail(f"{MOST_ROUNDS} rounds, and only these were heard: {sorted(heard)}")
+
+    def play_turn(self, session, application, waiting, number):
+        """Answers a waiting turn with this round's arrow and checks what is heard at its end;
+        returns the role."""
+        self.assertEqual(waiting.labels().get("掛け声"), "あっちむいて")
+        self.assertEqual(waiting.pictures_seen(), {"顔：正面"})
+        arrow, hand, face = ARROWS[number % len(ARROWS)]
+        session.keys(f"keydown {arrow}")
+        ended = wait_for_screen(
+            application, lambda screen: screen.start_button_enabled() and
+            screen.labels().get("掛け声") == "ホイ!",
+            f"the call ホイ! and the start button back after {arrow}")
+        session.keys(f"keyup {arrow}")
+        try:
+            return self.check_turn(ended, hand, face)
+        except AssertionError as error:
+            raise AssertionError(f"round {number}, {arrow}: {error}") from None
 
     def check_turn(self, ended, hand, face):
         """What a screen reader hears after the turn: both digits, the role they give, the call,

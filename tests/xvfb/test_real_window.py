@@ -97,8 +97,10 @@ class RealWindowTest(unittest.TestCase):
                 arrow, hand, face = ARROWS[number % len(ARROWS)]
                 waiting = session.start_a_turn(f"round-{number}-waiting")
                 ended = session.answer(arrow, f"round-{number}-hoi")
-                with self.subTest(round=number, arrow=arrow):
+                try:
                     rounds.append(self.check_turn(start, waiting, ended, arrow, hand, face))
+                except AssertionError as error:
+                    raise AssertionError(f"round {number}, {arrow}: {error}") from None
                 if turns_told_apart(rounds):
                     break
             else:
