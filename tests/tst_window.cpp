@@ -359,11 +359,16 @@ void WindowTest::rulesMenuShowsFiveLinesExactly() {
                                QStringLiteral("大きい方が指、小さい方が顔を操作"),
                                QStringLiteral("おかしいのは無視してください。"),
                                QString(21, u' ') + QStringLiteral("お願いします。")};
-    // The rules read in a Japanese Gothic face, not in whatever fallback the desktop picks.
+    // The rules read in a Japanese Gothic face, not in whatever fallback the desktop picks, at
+    // the size and weight of this desktop's menus.
+    const QFont desktopMenuFont = QApplication::font("QMenuBar");
     for (const QWidget* menu : {static_cast<QWidget*>(game.window.menuBar()),
-                                static_cast<QWidget*>(game.window.rulesMenu)})
+                                static_cast<QWidget*>(game.window.rulesMenu)}) {
         QVERIFY2(installedFacesOf(FontKind::Gothic).contains(QFontInfo(menu->font()).family()),
                  qPrintable(QFontInfo(menu->font()).family()));
+        QCOMPARE(menu->font().pointSizeF(), desktopMenuFont.pointSizeF());
+        QCOMPARE(menu->font().weight(), desktopMenuFont.weight());
+    }
 
     const QList<QAction*> items = game.window.rulesMenu->actions();
     QCOMPARE(items.size(), 5);
