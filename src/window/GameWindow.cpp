@@ -125,7 +125,7 @@ GameWindow::GameWindow(QWidget* parent)
                             AutoSizeLabel::Anchor::Centre,
                             japaneseFont(FontKind::Mincho, 41.25, QFont::Bold), clientArea_)),
       hands(createHands(clientArea_)), faces(createFaces(clientArea_)),
-      rulesMenu(addRulesMenu(menuBar())) {
+      rulesMenu(addRulesMenu(menuBar())), announcer(new Announcer(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(programIcon());

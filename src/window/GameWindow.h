@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Announcer.h"
 #include "AutoSizeLabel.h"
 #include "ControlTimer.h"
 #include "PictureBox.h"
@@ -47,6 +48,7 @@ public:
     const std::array<PictureBox*, 4> hands; // by HandPicture
     const std::array<PictureBox*, 5> faces; // by FacePicture
     QMenu* const rulesMenu;
+    Announcer* const announcer; // says to a screen reader what changed away from the focus
 
 Q_SIGNALS:
     // The window and all its controls exist with their start-up settings; it is not shown yet.
