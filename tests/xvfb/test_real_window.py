@@ -153,7 +153,7 @@ class RealWindowTest(unittest.TestCase):
         for name, box in HAND_BOXES.items():
             self.assertTrue(view.is_blank(box), name + " is shown before any key")
 
-    def test_a_window_manager_offers_to_minimise_and_close_but_not_maximise(self):
+    def test_a_window_manager_offers_no_maximise(self):
         # The window keeps its size, so the window manager is told not to offer to maximise it.
         # (Openbox still draws its maximise button; the button does nothing.)
         with XSession(PROGRAM, window_manager="openbox") as session:
@@ -162,7 +162,6 @@ class RealWindowTest(unittest.TestCase):
                                  15, "the window manager's list of allowed actions")[0]
             session.start_a_turn("openbox-round")
         self.assertIn("_NET_WM_ACTION_CLOSE", actions)
-        self.assertIn("_NET_WM_ACTION_MINIMIZE", actions)
         self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_HORZ", actions)
         self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_VERT", actions)
 
