@@ -9,7 +9,9 @@
 template <typename Field> quint32 fieldAt(const QByteArray& bytes, qsizetype offset) {
     if (offset < 0 || offset > bytes.size() - qsizetype{sizeof(Field)})
         return 0;
-    return qFromLittleEndian<Field>(bytes.constData() + offset);
+    // Through a view of the field alone: GCC's bounds check in the sanitizer build follows a raw
+    // pointer into the empty array's one byte, where the size test above never lets it go.
+    return qFromLittleEndian<Field>(QByteArrayView(bytes).sliced(offset, sizeof(Field)).data());
 }
 
 inline quint32 byteAt(const QByteArray& bytes, qsizetype offset) {
