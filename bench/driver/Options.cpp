@@ -20,7 +20,9 @@ and whether each target is met.
   --bare-label TEXT   the line of text of the second bare window (勝負！)
   --bare-face FACE    the face it is set in (IPAPGothic, the game's captions' face);
                       the first bare window shows no text at all
-  --sessions N        whole sessions per program (3)
+  --launcher PROGRAM  runs every program through this one (wine, for the Windows
+                      builds)
+  --sessions N        whole sessions per program (3); 0 measures start-up only
   --extra-starts N    further start-up-only runs per program (8)
   --idle-seconds N    length of each idle and turn-waiting measurement (10)
   --keys N            key-to-screen rounds per session (25)
@@ -74,8 +76,10 @@ Options parseOptions(int argc, char* argv[]) {
             options.bareLabel = value;
         else if (name == "--bare-face")
             options.bareFace = value;
+        else if (name == "--launcher")
+            options.launcher = value;
         else if (name == "--sessions")
-            options.sessions = number(value, 1);
+            options.sessions = number(value, 0);
         else if (name == "--extra-starts")
             options.extraStarts = number(value, 0);
         else if (name == "--idle-seconds")
