@@ -5,6 +5,8 @@
 #include "window/JapaneseFonts.h"
 #include "window/PictureBox.h"
 #include "window/Pictures.h"
+#include "window/StartUpMessages.h"
+#include "window/WindowSystemProblem.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -17,23 +19,6 @@ namespace {
 // player better. Once the application exists, held and later messages pass through.
 bool startingUp = true;
 QStringList heldMessages;
-
-// What was tried, by the variables that name the displays and the platform.
-QString displayProblem() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return QStringLiteral("no display is set (DISPLAY and WAYLAND_DISPLAY are empty)");
-    QStringList tried;
-    for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
-        const QString value = qEnvironmentVariable(variable);
-        const QString name = QString::fromLatin1(variable);
-        if (!value.isEmpty())
-            tried.append(QStringLiteral("%1 is \"%2\"").arg(name, value));
-        else if (qstrcmp(variable, "QT_QPA_PLATFORM") != 0)
-            tried.append(QStringLiteral("%1 is not set").arg(name));
-    }
-    return QStringLiteral("cannot connect to the display (%1)")
-        .arg(tried.join(QStringLiteral(", ")));
-}
 
 // Without a Japanese face of each kind every caption and the rules show as boxes; say so, and
 // what brings them, once at start-up. The game still plays.
@@ -56,18 +41,23 @@ void reportMissingFonts() {
     }
     if (faces.isEmpty())
         return;
-    std::fprintf(stderr,
-                 "yubikao: no Japanese %s face is installed, so the captions show as boxes; "
-                 "install the Debian packages %s\n",
-                 faces.join(QStringLiteral(" or ")).toLocal8Bit().constData(),
-                 packages.join(QStringLiteral(" and ")).toLocal8Bit().constData());
+#ifdef Q_OS_WIN
+    // MS PGothic and MS Mincho come with this optional feature of Windows.
+    const QString remedy = QStringLiteral("add the Windows optional feature "
+                                          "\"Japanese Supplemental Fonts\"");
+#else
+    const QString remedy = QStringLiteral("install the Debian packages %1")
+                               .arg(packages.join(QStringLiteral(" and ")));
+#endif
+    reportNotice(
+        QStringLiteral("no Japanese %1 face is installed, so the captions show as boxes; %2")
+            .arg(faces.join(QStringLiteral(" or ")), remedy));
 }
 
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        const QString reason = startingUp ? displayProblem() : message;
-        std::fprintf(stderr, "yubikao: cannot open the game window: %s\n",
-                     reason.toLocal8Bit().constData());
+        const QString reason = startingUp ? windowSystemProblem() : message;
+        reportStartUpError(QStringLiteral("cannot open the game window: %1").arg(reason));
         std::_Exit(EXIT_FAILURE);
     }
     const QString line = qFormatLogMessage(type, context, message);
@@ -109,7 +99,7 @@ int main(int, char* argv[]) {
         window.open();
         return app.exec();
     } catch (const PictureError& error) {
-        std::fprintf(stderr, "yubikao: %s\n", error.what());
+        reportStartUpError(QString::fromUtf8(error.what()));
         return EXIT_FAILURE;
     }
 }
