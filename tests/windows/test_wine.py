@@ -92,6 +92,7 @@ class WineTest(unittest.TestCase):
             session.helpers.append(notepad)
             other = wait_until(lambda: search(wine.env, "Notepad"), 30,
                                "Notepad's window")[0]
+            session.xdotool("windowmove", "--sync", other, "600", "0")  # off the game window
             session.give_keyboard(session.window)
             session.wait_until_ready("wine-elsewhere-0-ready")
             # Left goes down here and comes up in Notepad: the game never hears of the release,
