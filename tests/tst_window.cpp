@@ -2,12 +2,27 @@
 #include "input/KeyboardTable.h"
 #include "input/VirtualKeys.h"
 #include "window/JapaneseFonts.h"
+#include "window/ScreenPlacement.h"
 #include "window/Twips.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenuBar>
+
+namespace {
+
+// The installed faces of a kind, by the names the font list gives them in this locale.
+QStringList installedFacesOf(FontKind kind) {
+    QStringList faces;
+    for (const QString& candidate : faceCandidates(kind)) {
+        if (QFontDatabase::hasFamily(candidate))
+            faces.append(QFontInfo(QFont(candidate)).family());
+    }
+    return faces;
+}
+
+} // namespace
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -20,6 +35,8 @@ private Q_SLOTS:
     void twipsRoundToTheNearestPixel_data();
     void twipsRoundToTheNearestPixel();
     void clientAreaAndPlaceFollowTheLayout();
+    void aWindowOffTheScreenMovesJustEnoughToFit_data();
+    void aWindowOffTheScreenMovesJustEnoughToFit();
     void fontsResolveToJapaneseFacesOfTheirKind_data();
     void fontsResolveToJapaneseFacesOfTheirKind();
     void escapeClicksTheStartButtonOnlyWhileEnabled_data();
@@ -32,6 +49,7 @@ private Q_SLOTS:
     void rulesMenuShowsFiveLinesExactly();
     void choosingARuleChangesNothing();
     void altAloneReachesTheMenuBar();
+    void theMenuBarShowsWhenItHasTheKeyboard();
     void callLabelGrowsAboutItsCentreOnOneLine();
     void roleLabelGrowsFromItsLeftEdge();
     void labelsSayWhatTheyAreAndReadTheirCaption();
@@ -126,6 +144,37 @@ void WindowTest::clientAreaAndPlaceFollowTheLayout() {
     QCOMPARE(game.window.minimumSize(), game.window.maximumSize());
 }
 
+void WindowTest::aWindowOffTheScreenMovesJustEnoughToFit_data() {
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("place");
+    // The layout's window at scale 1, 1.5 and 2, framed, on screens whose available area may
+    // leave out a panel.
+    const QRect screen(0, 0, 1024, 768);
+    QTest::newRow("fits: stays") << QRect(89, 125, 440, 480) << screen << QPoint(89, 125);
+    QTest::newRow("fits exactly: stays") << QRect(0, 0, 1024, 768) << screen << QPoint(0, 0);
+    QTest::newRow("past the bottom") << QRect(134, 187, 658, 709) << screen << QPoint(134, 59);
+    QTest::newRow("past the right") << QRect(700, 125, 440, 480) << screen << QPoint(584, 125);
+    QTest::newRow("past both") << QRect(900, 700, 440, 480) << screen << QPoint(584, 288);
+    QTest::newRow("left of the area")
+        << QRect(89, 125, 440, 480) << QRect(100, 0, 924, 768) << QPoint(100, 125);
+    QTest::newRow("under a top panel")
+        << QRect(89, 10, 440, 480) << QRect(0, 30, 1024, 738) << QPoint(89, 30);
+    QTest::newRow("taller: to the top")
+        << QRect(178, 250, 877, 937) << QRect(0, 0, 1920, 900) << QPoint(178, 0);
+    QTest::newRow("larger: to the top left")
+        << QRect(178, 250, 877, 937) << QRect(0, 0, 640, 480) << QPoint(0, 0);
+    QTest::newRow("larger, second screen")
+        << QRect(178, 250, 877, 937) << QRect(1920, 0, 640, 480) << QPoint(1920, 0);
+}
+
+void WindowTest::aWindowOffTheScreenMovesJustEnoughToFit() {
+    QFETCH(QRect, window);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, place);
+    QCOMPARE(placeWithin(window, available), place);
+}
+
 void WindowTest::fontsResolveToJapaneseFacesOfTheirKind_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("kind");
@@ -154,7 +203,7 @@ void WindowTest::fontsResolveToJapaneseFacesOfTheirKind() {
 
     // The face really used, not the one asked for: it must be installed, Japanese and of the
     // right kind (a Gothic face where Gothic was asked for, a Mincho face for Mincho).
-    const QStringList sameKind = faceCandidates(static_cast<FontKind>(kind));
+    const QStringList sameKind = installedFacesOf(static_cast<FontKind>(kind));
     QVERIFY2(sameKind.contains(used.family()), qPrintable(used.family()));
     QVERIFY2(QFontDatabase::writingSystems(used.family()).contains(QFontDatabase::Japanese),
              qPrintable(used.family()));
@@ -300,7 +349,7 @@ void WindowTest::rulesMenuShowsFiveLinesExactly() {
     // The rules read in a Japanese Gothic face, not in whatever fallback the desktop picks.
     for (const QWidget* menu : {static_cast<QWidget*>(game.window.menuBar()),
                                 static_cast<QWidget*>(game.window.rulesMenu)})
-        QVERIFY2(faceCandidates(FontKind::Gothic).contains(QFontInfo(menu->font()).family()),
+        QVERIFY2(installedFacesOf(FontKind::Gothic).contains(QFontInfo(menu->font()).family()),
                  qPrintable(QFontInfo(menu->font()).family()));
 
     const QList<QAction*> items = game.window.rulesMenu->actions();
@@ -349,6 +398,28 @@ void WindowTest::altAloneReachesTheMenuBar() {
     QTest::keyClick(game.window.rulesMenu->windowHandle(), Qt::Key_Escape);
     QTRY_VERIFY(!game.window.rulesMenu->isVisible());
     QCOMPARE(game.window.playerDigitBox->text(), QString()); // Escape left the rules only
+}
+
+// A player who pressed Alt sees where the keyboard went, and Escape gives it back to the
+// window without starting a round.
+void WindowTest::theMenuBarShowsWhenItHasTheKeyboard() {
+    KeyboardTable table;
+    table.install();
+    GameFixture game;
+    QVERIFY(game.open());
+    QMenuBar* menuBar = game.window.menuBar();
+    const QRect title = menuBar->actionGeometry(game.window.rulesMenu->menuAction());
+    const QImage resting = menuBar->grab(title).toImage();
+
+    QTest::keyClick(game.window.windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), menuBar);
+    QVERIFY2(menuBar->grab(title).toImage() != resting, "the title 「説明」 is not highlighted");
+
+    QTest::keyClick(game.window.windowHandle(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), game.window.playerDigitBox);
+    QCOMPARE(menuBar->grab(title).toImage(), resting);
+    QVERIFY(game.window.startButton->isEnabled());
+    QCOMPARE(game.window.playerDigitBox->text(), QString());
 }
 
 void WindowTest::callLabelGrowsAboutItsCentreOnOneLine() {

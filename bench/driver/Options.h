@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,17 @@ struct Options {
     int keys = 25;        // key-to-screen rounds per session
     int taps = 20;        // short taps per session, of each length
     std::vector<int> tapMilliseconds{10, 5};
+    bool help = false; // --help: print the usage and do nothing else
 };
 
-// Reads the command line; prints the usage and exits on --help or a mistake.
+// A command line the benchmark cannot run: what is wrong with it.
+class UsageError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// Reads the command line; throws UsageError on a mistake.
 Options parseOptions(int argc, char* argv[]);
+
+// What the options are, from bench/driver/usage.txt (scripts/bench reads the same file).
+const char* usageText();

@@ -50,10 +50,7 @@ std::vector<std::string> commandOf(const Options& options, std::vector<std::stri
     return program;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    const Options options = parseOptions(argc, argv);
+int run(const Options& options) {
     ScratchFolder scratch;
     const std::filesystem::path log = scratch.path() / "programs.log";
     try {
@@ -114,6 +111,25 @@ int main(int argc, char* argv[]) {
     } catch (const std::exception& error) {
         std::cerr << "yubikao-bench: " << error.what() << '\n';
         showLog(log);
+        return EXIT_FAILURE;
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    try {
+        const Options options = parseOptions(argc, argv);
+        if (options.help) {
+            std::cout << usageText();
+            return EXIT_SUCCESS;
+        }
+        return run(options);
+    } catch (const UsageError& error) {
+        std::cerr << "yubikao-bench: " << error.what() << "\n\n" << usageText();
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "yubikao-bench: " << error.what() << '\n';
         return EXIT_FAILURE;
     }
 }

@@ -3,6 +3,8 @@
 #include "Draws.h"
 #include "GameState.h"
 #include "RandomSource.h"
+#include "RoundNews.h"
+#include "TurnTicks.h"
 #include "window/GameWindow.h"
 
 void seedRandomSource(GameState& game) {
@@ -15,10 +17,15 @@ void startRound(GameState& game) {
     window.computerDigitBox->setText(QString::number(digitFrom(game.random.next())));
 
     // Each box holds one digit, so the order of the texts is the order of the numbers.
-    if (window.playerDigitBox->text() > window.computerDigitBox->text())
+    QString role; // stays empty in a tie
+    if (window.playerDigitBox->text() > window.computerDigitBox->text()) {
         window.fingerTurnTimer->setEnabled(true);
-    if (window.playerDigitBox->text() < window.computerDigitBox->text())
+        role = fingerTurnRole();
+    }
+    if (window.playerDigitBox->text() < window.computerDigitBox->text()) {
         window.faceTurnTimer->setEnabled(true);
+        role = faceTurnRole();
+    }
 
     window.callLabel->setCaption(QStringLiteral("あっちむいて"));
     window.startButton->setEnabled(false);
@@ -31,6 +38,8 @@ void startRound(GameState& game) {
     // A new turn shows no computer picture until its own key tick draws one; the last round's
     // direction would otherwise appear before the player has pressed anything.
     game.computerDirection.reset();
+
+    announceRoundStart(window, role);
 }
 
 void giveStartButtonBack(GameState& game) {

@@ -3,11 +3,13 @@
 #include "Draws.h"
 #include "GameState.h"
 #include "RandomSource.h"
+#include "RoundNews.h"
 #include "input/HeldKeys.h"
 #include "input/VirtualKeys.h"
 #include "window/GameWindow.h"
 
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -24,7 +26,7 @@ struct TurnSides {
 };
 
 TurnSides fingerTurn(GameWindow& window) {
-    return {.role = QStringLiteral("指"),
+    return {.role = fingerTurnRole(),
             .ownTimer = window.fingerTurnTimer,
             .computerPictures = window.faces,
             .playerPictures = window.hands,
@@ -33,7 +35,7 @@ TurnSides fingerTurn(GameWindow& window) {
 }
 
 TurnSides faceTurn(GameWindow& window) {
-    return {.role = QStringLiteral("顔"),
+    return {.role = faceTurnRole(),
             .ownTimer = window.faceTurnTimer,
             .computerPictures = window.hands,
             .playerPictures = window.faces,
@@ -52,16 +54,19 @@ void tick(GameState& game, const TurnSides& turn) {
     GameWindow& window = game.window;
     window.roleLabel->setCaption(turn.role);
 
-    if (anyArrowKeyHeld(game.keys)) {
+    const bool answered = anyArrowKeyHeld(game.keys);
+    if (answered) {
         game.computerDirection = directionFrom(game.random.next());
         window.faces[FaceFront]->setVisible(false);
         turn.ownTimer->setEnabled(false);
         window.callLabel->setCaption(QStringLiteral("ホイ!"));
     }
 
+    std::vector<const PictureBox*> shownPictures;
     if (game.computerDirection) {
         const auto shown = static_cast<std::size_t>(*game.computerDirection - 1);
         show(turn.computerPictures[shown], QStringLiteral("コンピューター"));
+        shownPictures.push_back(turn.computerPictures[shown]);
         if (turn.hidesOtherComputerPictures) {
             for (std::size_t index = 0; index < turn.computerPictures.size(); ++index) {
                 if (index != shown)
@@ -73,12 +78,27 @@ void tick(GameState& game, const TurnSides& turn) {
     // Every held key shows its picture; within one tick the keyboard state cannot change, so
     // these are exactly the keys that ended the turn.
     for (std::size_t order = 0; order < kArrowKeysInReadingOrder.size(); ++order) {
-        if (isKeyHeld(game.keys, kArrowKeysInReadingOrder[order]))
-            show(turn.playerPictures[turn.playerPictureForKey[order]], QStringLiteral("あなた"));
+        if (isKeyHeld(game.keys, kArrowKeysInReadingOrder[order])) {
+            PictureBox* playerPicture = turn.playerPictures[turn.playerPictureForKey[order]];
+            show(playerPicture, QStringLiteral("あなた"));
+            shownPictures.push_back(playerPicture);
+        }
     }
+
+    // The tick that ends the turn is its only one to change the board; it alone is spoken.
+    if (answered)
+        announceTurnEnd(window, shownPictures);
 }
 
 } // namespace
+
+QString fingerTurnRole() {
+    return QStringLiteral("指");
+}
+
+QString faceTurnRole() {
+    return QStringLiteral("顔");
+}
 
 void tickFingerTurn(GameState& game) {
     tick(game, fingerTurn(game.window));

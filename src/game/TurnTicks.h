@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QString>
+
 struct GameState;
+
+// The player's role in each turn, as the role label shows it.
+QString fingerTurnRole();
+QString faceTurnRole();
 
 // One tick of a finger turn (the player points a hand, the computer turns its face).
 void tickFingerTurn(GameState& game);

@@ -5,6 +5,7 @@
 #include "MenuBarKeys.h"
 #include "Pictures.h"
 #include "RulesMenu.h"
+#include "ScreenPlacement.h"
 #include "Twips.h"
 
 #include <QGuiApplication>
@@ -124,7 +125,7 @@ GameWindow::GameWindow(QWidget* parent)
                             AutoSizeLabel::Anchor::Centre,
                             japaneseFont(FontKind::Mincho, 41.25, QFont::Bold), clientArea_)),
       hands(createHands(clientArea_)), faces(createFaces(clientArea_)),
-      rulesMenu(addRulesMenu(menuBar())) {
+      rulesMenu(addRulesMenu(menuBar())), announcer(new Announcer(this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(programIcon());
@@ -145,7 +146,6 @@ GameWindow::GameWindow(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    move(twips::point(kWindowPlaceTwips.x(), kWindowPlaceTwips.y()));
 
     // Labels take no focus; Tab goes round the two number boxes and the start button.
     setTabOrder(playerDigitBox, computerDigitBox);
@@ -161,5 +161,6 @@ GameWindow::GameWindow(QWidget* parent)
 
 void GameWindow::open() {
     Q_EMIT loaded();
+    placeOnScreen(this, twips::point(kWindowPlaceTwips.x(), kWindowPlaceTwips.y()));
     show();
 }

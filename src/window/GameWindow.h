@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Announcer.h"
 #include "AutoSizeLabel.h"
 #include "ControlTimer.h"
 #include "PictureBox.h"
@@ -27,8 +28,9 @@ class GameWindow : public QMainWindow {
 public:
     explicit GameWindow(QWidget* parent = nullptr);
 
-    // Announces loaded(), then shows the window. The focus is in the player's number box from
-    // the window's making on.
+    // Announces loaded(), then shows the window at its place, or moved just enough to be seen
+    // whole where that place would put any of it off the screen. The focus is in the player's
+    // number box from the window's making on.
     void open();
 
 private:
@@ -46,6 +48,7 @@ public:
     const std::array<PictureBox*, 4> hands; // by HandPicture
     const std::array<PictureBox*, 5> faces; // by FacePicture
     QMenu* const rulesMenu;
+    Announcer* const announcer; // says to a screen reader what changed away from the focus
 
 Q_SIGNALS:
     // The window and all its controls exist with their start-up settings; it is not shown yet.

@@ -1,7 +1,7 @@
 #include "JapaneseFonts.h"
 
 #include <QFontDatabase>
-#include <optional>
+#include <QFontInfo>
 
 QStringList faceCandidates(FontKind kind) {
     if (kind == FontKind::Gothic)
@@ -25,41 +25,55 @@ QStringList faceCandidates(FontKind kind) {
             QStringLiteral("TakaoMincho")};
 }
 
-namespace {
-
-std::optional<QString> firstInstalled(FontKind kind) {
-    const QStringList installed = QFontDatabase::families(QFontDatabase::Japanese);
-    for (const QString& face : faceCandidates(kind)) {
-        if (installed.contains(face, Qt::CaseInsensitive))
-            return face;
-    }
-    return std::nullopt;
-}
-
-// Asking the font database is the dearest step of opening the window; the installed fonts do
-// not change while the game runs, so each kind is looked up once.
-const std::optional<QString>& installedFace(FontKind kind) {
-    static const std::optional<QString> gothic = firstInstalled(FontKind::Gothic);
-    static const std::optional<QString> mincho = firstInstalled(FontKind::Mincho);
-    return kind == FontKind::Gothic ? gothic : mincho;
-}
-
-} // namespace
-
-QString resolvedFace(FontKind kind) {
-    // With nothing Japanese of this kind installed, keep the requested name and let the
-    // toolkit's own glyph fallback do what it can.
-    return installedFace(kind).value_or(faceCandidates(kind).front());
-}
-
-bool isJapaneseFaceInstalled(FontKind kind) {
-    return installedFace(kind).has_value();
-}
-
 QFont japaneseFont(FontKind kind, double pointSize, QFont::Weight weight) {
-    QFont font(resolvedFace(kind));
+    QFont font;
+    font.setFamilies(faceCandidates(kind));
+    // With no candidate installed, the toolkit's own fallback does what it can.
     font.setStyleHint(kind == FontKind::Gothic ? QFont::SansSerif : QFont::Serif);
     font.setPointSizeF(pointSize);
     font.setWeight(weight);
     return font;
+}
+
+bool isJapaneseFaceInstalled(FontKind kind) {
+    for (const QString& face : faceCandidates(kind)) {
+        if (!QFontDatabase::hasFamily(face))
+            continue;
+        // The font list files each face under the one name it shows in this locale; ask the
+        // face itself which that is before asking what it can draw.
+        const QString listedAs = QFontInfo(QFont(face)).family();
+        if (QFontDatabase::writingSystems(listedAs).contains(QFontDatabase::Japanese))
+            return true;
+    }
+    return false;
+}
+
+QString missingFontsNotice() {
+    struct Kind {
+        FontKind kind;
+        const char* name;
+        const char* package;
+    };
+    const Kind kinds[] = {{FontKind::Gothic, "Gothic", "fonts-ipafont-gothic"},
+                          {FontKind::Mincho, "Mincho", "fonts-ipafont-mincho"}};
+    QStringList faces, packages;
+    for (const Kind& kind : kinds) {
+        if (isJapaneseFaceInstalled(kind.kind))
+            continue;
+        faces.append(QStringLiteral("%1 (%2 or alike)")
+                         .arg(QString::fromLatin1(kind.name), faceCandidates(kind.kind).front()));
+        packages.append(QString::fromLatin1(kind.package));
+    }
+    if (faces.isEmpty())
+        return {};
+#ifdef Q_OS_WIN
+    // MS PGothic and MS Mincho come with this optional feature of Windows.
+    const QString remedy = QStringLiteral("add the Windows optional feature Japanese "
+                                          "Supplemental Fonts");
+#else
+    const QString remedy = QStringLiteral("install the Debian packages %1")
+                               .arg(packages.join(QStringLiteral(" and ")));
+#endif
+    return QStringLiteral("no Japanese %1 face is installed, so the captions show as boxes; %2")
+        .arg(faces.join(QStringLiteral(" or ")), remedy);
 }

@@ -6,18 +6,24 @@
 
 enum class FontKind { Gothic, Mincho };
 
-// The faces the game is drawn for, by their Windows names.
+// The faces the game is drawn for, by their Japanese names.
 inline const QString kGothicFace = QStringLiteral("ＭＳ Ｐゴシック");
 inline const QString kMinchoFace = QStringLiteral("ＭＳ 明朝");
 
-// The requested face first, then Japanese faces of the same kind in order of likeness.
+// The requested face first, then Japanese faces of the same kind in order of likeness. A face
+// may be named here in any of its names: the font system knows each face by every name it has
+// (「IPA Pゴシック」 and IPAPGothic are one face), whatever language it lists it in.
 QStringList faceCandidates(FontKind kind);
 
-// The first candidate that is really installed with Japanese glyphs. Font configuration may
-// answer any unknown name with a Latin-only face, so the choice is made here, not there.
-QString resolvedFace(FontKind kind);
+// A font of the kind that the first installed candidate draws. The toolkit takes them in order
+// and passes over a name it does not know, so a desktop in any language gets the same face.
+QFont japaneseFont(FontKind kind, double pointSize, QFont::Weight weight);
 
-// Whether any Japanese face of this kind is installed; without one the captions show as boxes.
+// Whether a candidate of this kind is installed with Japanese glyphs; without one the captions
+// show as boxes.
 bool isJapaneseFaceInstalled(FontKind kind);
 
-QFont japaneseFont(FontKind kind, double pointSize, QFont::Weight weight);
+// One sentence for the player naming the kinds of face that are missing and what brings them
+// (Debian's packages, or on Windows its Japanese fonts feature); empty when both kinds are
+// installed.
+QString missingFontsNotice();

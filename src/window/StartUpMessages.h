@@ -2,13 +2,20 @@
 
 #include <QString>
 
-// What the game says to its player before the window is up, where the player will see it.
+// What the player is told when the game cannot start, or starts without something it needs.
+//
+// Until the window system is up, Qt's own messages are held back: when it cannot start, Qt
+// would print a page of plugin advice and dump core, where one clear line and a failure status
+// serve a player better. Once the application exists, held and later messages pass through.
 
-// The game cannot start: "yubikao: <reason>" on standard error and, on Windows, where a player
-// who starts the game from Explorer never sees standard error, the same sentence in a message
-// box, which the player dismisses before the game exits.
-void reportStartUpError(const QString& reason);
+// Holds Qt's messages back from now until releaseQtMessages(), and turns a window system that
+// cannot start into one sentence and exit status 1.
+void holdQtMessagesDuringStartUp();
+void releaseQtMessages();
 
-// Something the player should know that does not stop the game: standard error, and on Windows
-// also the debugger output that tools such as DebugView show. Never a box in the player's way.
-void reportNotice(const QString& notice);
+// A reason the game cannot go on ("cannot open the game window: ..."), or a notice the player
+// should see although the game plays ("no Japanese ... face is installed ..."), each one line.
+// On Windows the reason is also shown in a message box, and the notice goes to the debugger
+// output too, never in a box that would stand in the player's way.
+void reportStartUpError(const QString& sentence);
+void reportNotice(const QString& sentence);

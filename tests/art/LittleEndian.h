@@ -1,18 +1,25 @@
 #pragma once
 
 #include <QByteArray>
-#include <QtGlobal>
+#include <QtEndian>
 
-// Field readers for the BMP and ICO headers. Reading past the end gives 0 rather than crashing,
-// so a truncated file fails the size checks instead of the test process.
+// Field readers for the BMP and ICO headers. An icon's directory says where its images start, so a
+// truncated or damaged file can point past its own end: a field that does not lie wholly inside
+// the bytes reads as 0, and the file fails the size checks instead of crashing the test process.
+template <typename Field> quint32 fieldAt(const QByteArray& bytes, qsizetype offset) {
+    if (offset < 0 || offset > bytes.size() - qsizetype{sizeof(Field)})
+        return 0;
+    return qFromLittleEndian<Field>(bytes.constData() + offset);
+}
+
 inline quint32 byteAt(const QByteArray& bytes, qsizetype offset) {
-    return offset >= 0 && offset < bytes.size() ? static_cast<quint8>(bytes[offset]) : 0;
+    return fieldAt<quint8>(bytes, offset);
 }
 
 inline quint32 u16At(const QByteArray& bytes, qsizetype offset) {
-    return byteAt(bytes, offset) | byteAt(bytes, offset + 1) << 8;
+    return fieldAt<quint16>(bytes, offset);
 }
 
 inline quint32 u32At(const QByteArray& bytes, qsizetype offset) {
-    return u16At(bytes, offset) | u16At(bytes, offset + 2) << 16;
+    return fieldAt<quint32>(bytes, offset);
 }

@@ -1,9 +1,10 @@
-"""CPack makes the Debian package: its fields, its Depends and the files it installs under /usr.
+"""The Debian package that scripts/package made: its fields, its Depends, the files it holds and
+its copyright.
 
-deb_package.py CPACK CPACK-CONFIG VERSION
+deb_package.py PACKAGE-FOLDER SOURCE-DIR VERSION
 """
 
-import glob
+import gzip
 import os
 import re
 import subprocess
@@ -11,7 +12,7 @@ import sys
 import tempfile
 import unittest
 
-from package_layout import INSTALLED_FILES, PROGRAM, require_tools
+from package_layout import PACKAGED_FILES, PACKAGED_PROGRAM, require_tools, the_package
 
 
 def run(*command):
@@ -29,43 +30,45 @@ def parse_depends(depends):
     return parsed
 
 
+def words(text):
+    return " ".join(text.split())
+
+
 class DebPackageTest(unittest.TestCase):
-    cpack, config, version = None, None, None
+    folder, source_dir, version = None, None, None
 
     @classmethod
     def setUpClass(cls):
-        require_tools(("dpkg-deb", "dpkg"), ("dpkg-shlibdeps", "dpkg-dev"), ("file", "file"))
-        folder = tempfile.TemporaryDirectory(prefix="yubikao-deb-")
-        cls.addClassCleanup(folder.cleanup)
-        result = subprocess.run([cls.cpack, "-G", "DEB", "--config", cls.config,
-                                 "-B", folder.name], capture_output=True, text=True)
-        if result.returncode != 0:
-            raise AssertionError("cpack failed:\n" + result.stdout + result.stderr)
-
-        cls.architecture = run("dpkg", "--print-architecture").strip()
-        packages = sorted(os.path.basename(path)
-                          for path in glob.glob(os.path.join(folder.name, "*.deb")))
-        expected_name = f"yubikao_{cls.version}_{cls.architecture}.deb"
-        if packages != [expected_name]:
-            raise AssertionError(f"CPack made {packages}, expected [{expected_name!r}]")
-        cls.deb = os.path.join(folder.name, expected_name)
-        cls.unpacked = os.path.join(folder.name, "unpacked")
-        run("dpkg-deb", "--extract", cls.deb, cls.unpacked)
-        # {path: mode} of every file the package holds, folders left out.
+        require_tools(("dpkg-deb", "dpkg"))
+        cls.deb = the_package(cls.folder)
+        unpacked = tempfile.TemporaryDirectory(prefix="yubikao-deb-")
+        cls.addClassCleanup(unpacked.cleanup)
+        cls.root = unpacked.name
+        run("dpkg-deb", "--extract", cls.deb, cls.root)
+        # {path: (mode, owner)} of every file the package holds, folders left out.
         cls.files = {}
         for line in run("dpkg-deb", "--contents", cls.deb).splitlines():
-            mode, *_, path = line.split()
+            mode, owner, *_, path = line.split()
             if not mode.startswith("d"):
-                cls.files[path] = mode
+                cls.files[path.removeprefix("./")] = (mode, owner)
 
     def field(self, name):
         return run("dpkg-deb", "--field", self.deb, name).strip()
 
+    def read(self, path):
+        with open(os.path.join(self.root, path), "rb") as file:
+            data = file.read()
+        return (gzip.decompress(data) if path.endswith(".gz") else data).decode("utf-8")
+
     def test_control_fields(self):
+        architecture = run("dpkg", "--print-architecture").strip()
         for name, value in (("Package", "yubikao"), ("Version", self.version),
-                            ("Architecture", self.architecture), ("Section", "games")):
+                            ("Architecture", architecture), ("Section", "games"),
+                            ("Recommends", "qt6-wayland")):
             with self.subTest(field=name):
                 self.assertEqual(self.field(name), value)
+        self.assertEqual(os.path.basename(self.deb),
+                         f"yubikao_{self.version}_{architecture}.deb")
         self.assertRegex(self.field("Maintainer"), r"^.+ <[^@ ]+@[^@ ]+>$",
                          "Maintainer is not a name and address")
         self.assertIn("あっちむいてホイ", self.field("Description"),
@@ -86,18 +89,28 @@ class DebPackageTest(unittest.TestCase):
             with self.subTest(package=package):
                 self.assertIn(package, depends)
 
-    def test_exactly_the_installed_files_under_usr(self):
-        self.assertEqual(sorted(self.files), sorted("./usr/" + path for path in INSTALLED_FILES))
+    def test_exactly_the_expected_files_owned_by_root(self):
+        self.assertEqual(sorted(self.files), PACKAGED_FILES)
+        for path, (mode, owner) in self.files.items():
+            with self.subTest(path=path):
+                self.assertEqual(owner, "root/root")
+                self.assertEqual(mode, "-rwxr-xr-x" if path == PACKAGED_PROGRAM else "-rw-r--r--")
 
-    def test_program_is_executable_and_stripped(self):
-        self.assertEqual(self.files.get("./usr/" + PROGRAM), "-rwxr-xr-x",
-                         f"mode of /usr/{PROGRAM}")
-        program = os.path.join(self.unpacked, "usr", PROGRAM)
-        self.assertTrue(os.path.isfile(program), f"/usr/{PROGRAM} is not in the package")
-        description = run("file", "--brief", program)
-        self.assertIn(", stripped", description, f"/usr/{PROGRAM} is not stripped")
+    def test_copyright_gives_the_licence_of_the_repository(self):
+        copyright_file = self.read("usr/share/doc/yubikao/copyright")
+        self.assertRegex(copyright_file, r"^Format: https://www\.debian\.org/doc/"
+                                         r"packaging-manuals/copyright-format/1\.0/\n")
+        self.assertRegex(copyright_file, r"\nFiles: \*\nCopyright: 2026 The Yubikao authors\n"
+                                         r"License: Expat\n")
+        with open(os.path.join(self.source_dir, "LICENSE"), encoding="utf-8") as file:
+            licence = file.read()
+        # The permission notice, word for word; the copyright file's lines are indented and its
+        # empty lines are single dots.
+        notice = licence[licence.index("Permission is hereby granted"):]
+        text = copyright_file.split("\nLicense: Expat\n")[-1].replace("\n .\n", "\n\n")
+        self.assertEqual(words(text), words(notice))
 
 
 if __name__ == "__main__":
-    DebPackageTest.cpack, DebPackageTest.config, DebPackageTest.version = sys.argv[1:]
+    DebPackageTest.folder, DebPackageTest.source_dir, DebPackageTest.version = sys.argv[1:]
     unittest.main(argv=sys.argv[:1], verbosity=2)

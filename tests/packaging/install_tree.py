@@ -10,6 +10,8 @@ import sys
 import tempfile
 import unittest
 
+from gi.repository import GLib
+
 from package_layout import (DESKTOP_ENTRY, ICONS, INSTALLED_FILES, METAINFO, METAINFO_ID, PROGRAM,
                             desktop_entry, png_size, require_tools)
 
@@ -62,18 +64,32 @@ class InstallTreeTest(unittest.TestCase):
     def test_desktop_entry_starts_and_shows_the_installed_program(self):
         entry = desktop_entry(self.installed(DESKTOP_ENTRY))
         group = "Desktop Entry"
-        self.assertEqual(entry.get_string(group, "Exec"), os.path.basename(PROGRAM))
+        # By its full path, which works whatever PATH the desktop session has.
+        self.assertEqual(entry.get_string(group, "Exec"), f"{PREFIX}/{PROGRAM}")
         self.assertEqual(entry.get_string(group, "Icon"), "yubikao")
         self.assertEqual(entry.get_string(group, "Name"), "ユビカオ")
         self.assertIn("Game", entry.get_string_list(group, "Categories"))
 
-    def test_metainfo_names_the_desktop_entry_and_the_version(self):
+    def test_desktop_entry_quotes_a_prefix_that_needs_it(self):
+        for prefix in ("/opt/my games", "/opt/it's $HOME", '/opt/"100%"'):
+            with self.subTest(prefix=prefix), \
+                    tempfile.TemporaryDirectory(prefix="yubikao-install-") as destdir:
+                subprocess.run([self.cmake, "--install", self.build_dir, "--prefix", prefix],
+                               check=True, env=dict(os.environ, DESTDIR=destdir),
+                               stdout=subprocess.DEVNULL)
+                entry = desktop_entry(os.path.join(destdir + prefix, DESKTOP_ENTRY))
+                # As a launcher reads it: a command line, whose %% stands for one %.
+                command = entry.get_string("Desktop Entry", "Exec").replace("%%", "%")
+                self.assertEqual(GLib.shell_parse_argv(command)[1], [f"{prefix}/{PROGRAM}"])
+
+    def test_metainfo_names_the_desktop_entry_the_version_and_the_licence(self):
         metainfo = read(self.installed(METAINFO)).decode("utf-8")
         self.assertIn(f"<id>{METAINFO_ID}</id>", metainfo)
         launchables = re.findall(r'<launchable type="desktop-id">([^<]*)</launchable>', metainfo)
         self.assertEqual(launchables, [os.path.basename(DESKTOP_ENTRY)])
         releases = re.findall(r'<release version="([^"]*)"', metainfo)
         self.assertEqual(releases[:1], [self.version], "the newest release")
+        self.assertIn("<project_license>MIT</project_license>", metainfo)
 
     def test_installed_tree_validates(self):
         self.installed(METAINFO)

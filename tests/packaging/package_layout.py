@@ -1,5 +1,7 @@
 """What the install and the Debian package must hold, and helpers the packaging tests share."""
 
+import glob
+import os
 import shutil
 
 from gi.repository import GLib
@@ -11,7 +13,19 @@ ICONS = {16: "share/icons/hicolor/16x16/apps/yubikao.png",
          32: "share/icons/hicolor/32x32/apps/yubikao.png"}
 METAINFO_ID = "io.github.yubikao.yubikao"
 METAINFO = f"share/metainfo/{METAINFO_ID}.metainfo.xml"
-INSTALLED_FILES = sorted([PROGRAM, DESKTOP_ENTRY, *ICONS.values(), METAINFO])
+MANUAL = "share/man/man6/yubikao.6"
+INSTALLED_FILES = sorted([PROGRAM, DESKTOP_ENTRY, *ICONS.values(), METAINFO, MANUAL])
+
+# Every file the Debian package holds, from /: Debian's games live in /usr/games, manuals are
+# compressed, and the copyright and changelog go with the documentation.
+PACKAGED_PROGRAM = "usr/games/yubikao"
+PACKAGED_FILES = sorted([
+    PACKAGED_PROGRAM,
+    *("usr/" + path for path in (DESKTOP_ENTRY, *ICONS.values(), METAINFO)),
+    "usr/" + MANUAL + ".gz",
+    "usr/share/doc/yubikao/copyright",
+    "usr/share/doc/yubikao/changelog.gz",
+])
 
 
 def require_tools(*tools_and_packages):
@@ -21,6 +35,14 @@ def require_tools(*tools_and_packages):
         raise AssertionError("\n".join(
             f"{tool} is missing: install the Debian package {package} "
             "(scripts/install-deps --tests does it)" for tool, package in missing))
+
+
+def the_package(folder):
+    """The one .deb that scripts/package made in folder."""
+    packages = glob.glob(os.path.join(folder, "*.deb"))
+    if len(packages) != 1:
+        raise AssertionError(f"expected one .deb in {folder}, found {packages}")
+    return packages[0]
 
 
 def png_size(path):

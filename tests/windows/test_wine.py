@@ -131,9 +131,9 @@ class StartUpErrorTest(unittest.TestCase):
             shutil.rmtree(folder, ignore_errors=True)
         self.assertEqual(game.returncode, 1)
         ours = [line for line in err.splitlines() if line.startswith("yubikao:")]
-        self.assertEqual(ours, ["yubikao: cannot open the game window: the Windows platform "
-                                "plugin platforms\\qwindows.dll beside yubikao.exe cannot be "
-                                "loaded; unpack the whole zip again"])
+        self.assertEqual(len(ours), 1, err)
+        self.assertTrue(ours[0].startswith('yubikao: cannot open the game window: the platform '
+                                           'plugin "windows" is not installed'), ours[0])
 
 
 def search(env, name):

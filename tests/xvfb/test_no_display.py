@@ -49,6 +49,14 @@ class StartUpMessagesTest(unittest.TestCase):
         self.assertRegex(line, r"^yubikao: cannot open the game window: cannot connect to the "
                                r"display \(.*WAYLAND_DISPLAY is \"no-such-display\"")
 
+    def test_a_platform_that_is_not_installed_is_named_with_those_that_are(self):
+        line = self.start_failing(QT_QPA_PLATFORM="no-such-platform", DISPLAY=":0")
+        self.assertRegex(line, r'^yubikao: cannot open the game window: the platform plugin '
+                               r'"no-such-platform" is not installed \(QT_QPA_PLATFORM is '
+                               r'"no-such-platform"\); the platforms available are .*\bxcb\b')
+        self.assertIn('Qt said: Could not find the Qt platform plugin "no-such-platform"', line)
+        self.assertNotIn("cannot connect to the display", line)
+
     def test_missing_japanese_fonts_are_named_and_the_game_starts(self):
         config = os.path.join(self.folder, "fonts.conf")
         with open(config, "w") as file:

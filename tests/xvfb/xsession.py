@@ -49,6 +49,9 @@ class Picture:
         offset = 3 * (y * self.width + x)
         return tuple(self._rgb[offset:offset + 3])
 
+    def same_pixels(self, other):
+        return (self.width, self.height, self._rgb) == (other.width, other.height, other._rgb)
+
     def row_bytes(self, y):
         return self._rgb[3 * y * self.width:3 * (y + 1) * self.width]
 
@@ -209,9 +212,13 @@ class XSession(GameScreen):
     """Leaving the session closes every window of the game as a user does, and fails unless
     each program then exits with status 0 (under ASan that exit runs the leak check)."""
 
-    def __init__(self, program, env=None, screen="1024x768x24", scale=1, window_manager=None):
+    def __init__(self, program, env=None, screen="1024x768x24", scale=1, window_manager=None,
+                 before_game=None):
+        """before_game, when given, is called with the session once the window manager runs and
+        before the game starts; what it starts it adds to the session's helpers."""
         self.program = program
         self.window_manager = window_manager
+        self.before_game = before_game
         self.extra_env = dict(env or {})
         if scale != 1:
             self.extra_env["QT_SCALE_FACTOR"] = str(scale)
@@ -237,6 +244,8 @@ class XSession(GameScreen):
                     stderr=subprocess.DEVNULL))
                 wait_until(lambda: "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"),
                            30, f"{self.window_manager} to manage the screen")
+            if self.before_game:
+                self.before_game(self)
             self.window = self._start_game()
             self.xdotool("windowfocus", "--sync", self.window)
             self.wait_until_ready("opened")

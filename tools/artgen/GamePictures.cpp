@@ -12,28 +12,27 @@
 namespace artgen {
 namespace {
 
-constexpr Colour lightGrey{192, 192, 192};
-constexpr Colour black{0, 0, 0};
+constexpr Colour kLightGrey{192, 192, 192};
+constexpr Colour kBlack{0, 0, 0};
 // Shows as black, but is a colour of its own in the outlines of the hands other than the left one.
-constexpr Colour nearBlack{0, 0, 4};
-constexpr Colour lightYellow{255, 255, 128};
-constexpr Colour white{255, 255, 255};
-constexpr Colour red{255, 0, 0};
-constexpr Colour cyan{0, 255, 255};
-constexpr Colour lightCyan{128, 255, 255};
+constexpr Colour kNearBlack{0, 0, 4};
+constexpr Colour kLightYellow{255, 255, 128};
+constexpr Colour kWhite{255, 255, 255};
+constexpr Colour kRed{255, 0, 0};
+constexpr Colour kCyan{0, 255, 255};
+constexpr Colour kLightCyan{128, 255, 255};
 
 // Every colour a picture may use, in the order the colour tables list them.
-const std::vector<Colour> gameColours{lightGrey, black, nearBlack, lightYellow,
-                                      white,     red,   cyan,      lightCyan};
+const std::vector<Colour> kGameColours{kLightGrey, kBlack, kNearBlack, kLightYellow,
+                                       kWhite,     kRed,   kCyan,      kLightCyan};
 
-constexpr int faceSize = 34;
-constexpr int handLength = 40;
-constexpr int handBreadth = 35;
+constexpr int kFaceSize = 34;
+constexpr int kHandLength = 40;
+constexpr int kHandBreadth = 35;
 
 std::string describe(const Colour& colour) {
-    if (colour.transparent) {
+    if (colour.transparent)
         return "transparent";
-    }
     return std::to_string(colour.red) + " " + std::to_string(colour.green) + " " +
            std::to_string(colour.blue);
 }
@@ -41,17 +40,16 @@ std::string describe(const Colour& colour) {
 PixelImage readGameMap(const std::filesystem::path& file, int width, int height) {
     PixelImage image = readPixelMap(file, width, height);
     for (const Colour& pixel : image.pixels) {
-        if (std::find(gameColours.begin(), gameColours.end(), pixel) == gameColours.end()) {
+        if (std::find(kGameColours.begin(), kGameColours.end(), pixel) == kGameColours.end())
             throw std::runtime_error(file.string() + ": colour " + describe(pixel) +
                                      " is not one of the game's colours");
-        }
     }
     return image;
 }
 
 std::vector<Colour> paletteOf(const PixelImage& image) {
     std::vector<Colour> palette;
-    std::copy_if(gameColours.begin(), gameColours.end(), std::back_inserter(palette),
+    std::copy_if(kGameColours.begin(), kGameColours.end(), std::back_inserter(palette),
                  [&](const Colour& colour) {
                      return std::find(image.pixels.begin(), image.pixels.end(), colour) !=
                             image.pixels.end();
@@ -70,16 +68,17 @@ void writePicture(const std::filesystem::path& outDir, const std::string& name,
 void writeGamePictures(const std::filesystem::path& artDir, const std::filesystem::path& outDir) {
     for (int face = 0; face < 5; ++face) {
         const std::string name = "I1_" + std::to_string(face);
-        writePicture(outDir, name, readGameMap(artDir / (name + ".txt"), faceSize, faceSize), 256);
+        writePicture(outDir, name, readGameMap(artDir / (name + ".txt"), kFaceSize, kFaceSize),
+                     256);
     }
 
-    const PixelImage pointingLeft = readGameMap(artDir / "I2_0.txt", handLength, handBreadth);
-    const PixelImage pointingRight = readGameMap(artDir / "I2_2.txt", handLength, handBreadth);
+    const PixelImage pointingLeft = readGameMap(artDir / "I2_0.txt", kHandLength, kHandBreadth);
+    const PixelImage pointingRight = readGameMap(artDir / "I2_2.txt", kHandLength, kHandBreadth);
     // The upward and downward hands are the sideways drawings turned, with their outline in
     // near-black like the right hand's.
     const PixelImage pointingUp =
-        recoloured(turnedQuarterClockwise(pointingLeft), black, nearBlack);
-    const PixelImage pointingDown = recoloured(transposed(pointingRight), black, nearBlack);
+        recoloured(turnedQuarterClockwise(pointingLeft), kBlack, kNearBlack);
+    const PixelImage pointingDown = recoloured(transposed(pointingRight), kBlack, kNearBlack);
 
     writePicture(outDir, "I2_0", pointingLeft, 228);
     writePicture(outDir, "I2_1", pointingUp, 228);

@@ -8,23 +8,21 @@
 namespace artgen {
 namespace {
 
-constexpr Colour black{0, 0, 0};
-constexpr Colour white{255, 255, 255};
+constexpr Colour kBlack{0, 0, 0};
+constexpr Colour kWhite{255, 255, 255};
 
 const std::vector<Colour>& paletteFor(int bitsPerPixel) {
     return bitsPerPixel == 1 ? twoColourPalette() : sixteenColourPalette();
 }
 
 std::uint32_t paletteIndex(const std::vector<Colour>& palette, const Colour& colour) {
-    if (colour.transparent) {
+    if (colour.transparent)
         return 0; // the AND mask hides it; black under the mask is what Windows expects
-    }
     const auto found = std::find(palette.begin(), palette.end(), colour);
-    if (found == palette.end()) {
+    if (found == palette.end())
         throw std::runtime_error("icon colour " + std::to_string(colour.red) + " " +
                                  std::to_string(colour.green) + " " + std::to_string(colour.blue) +
                                  " is not in its palette");
-    }
     return static_cast<std::uint32_t>(found - palette.begin());
 }
 
@@ -37,10 +35,9 @@ void appendPackedRows(ByteBuffer& out, const PixelImage& image, int bitsPerPixel
         const std::size_t rowStart = out.size();
         for (int x = 0; x < image.width; x += pixelsPerByte) {
             std::uint32_t byte = 0;
-            for (int i = 0; i < pixelsPerByte; ++i) {
+            for (int i = 0; i < pixelsPerByte; ++i)
                 byte =
                     (byte << bitsPerPixel) | (x + i < image.width ? bitsOf(image.at(x + i, y)) : 0);
-            }
             out.u8(byte);
         }
         out.padTo4(rowStart);
@@ -62,7 +59,7 @@ std::vector<std::uint8_t> encodeImage(const IconImage& icon) {
     out.u32le(static_cast<std::uint32_t>(image.width));
     out.u32le(static_cast<std::uint32_t>(image.height * 2)); // colour rows and mask rows together
     out.u16le(1);
-    out.u16le(static_cast<std::uint32_t>(icon.bitsPerPixel));
+    out.u16le(static_cast<std::uint16_t>(icon.bitsPerPixel));
     out.u32le(0);
     out.u32le(static_cast<std::uint32_t>(colourRows.size() + maskRows.size()));
     out.u32le(0);
@@ -93,34 +90,32 @@ const std::vector<Colour>& sixteenColourPalette() {
 }
 
 const std::vector<Colour>& twoColourPalette() {
-    static const std::vector<Colour> palette{black, white};
+    static const std::vector<Colour> palette{kBlack, kWhite};
     return palette;
 }
 
 PixelImage twoColourVersion(const PixelImage& image) {
     PixelImage mono = image;
     for (Colour& pixel : mono.pixels) {
-        if (!pixel.transparent && pixel != white) {
-            pixel = black;
-        }
+        if (!pixel.transparent && pixel != kWhite)
+            pixel = kBlack;
     }
     return mono;
 }
 
 std::vector<std::uint8_t> encodeIco(const std::vector<IconImage>& images) {
-    constexpr std::uint32_t directorySize = 6;
-    constexpr std::uint32_t entrySize = 16;
+    constexpr std::uint32_t kDirectorySize = 6;
+    constexpr std::uint32_t kEntrySize = 16;
 
     std::vector<std::vector<std::uint8_t>> encoded;
-    for (const IconImage& icon : images) {
+    for (const IconImage& icon : images)
         encoded.push_back(encodeImage(icon));
-    }
 
     ByteBuffer out;
     out.u16le(0);
     out.u16le(1); // an icon, not a cursor
-    out.u16le(static_cast<std::uint32_t>(images.size()));
-    auto offset = directorySize + entrySize * static_cast<std::uint32_t>(images.size());
+    out.u16le(static_cast<std::uint16_t>(images.size()));
+    auto offset = kDirectorySize + kEntrySize * static_cast<std::uint32_t>(images.size());
     for (std::size_t i = 0; i < images.size(); ++i) {
         const IconImage& icon = images[i];
         out.u8(static_cast<std::uint32_t>(icon.image.width));
@@ -128,14 +123,13 @@ std::vector<std::uint8_t> encodeIco(const std::vector<IconImage>& images) {
         out.u8(1u << icon.bitsPerPixel); // colour count
         out.u8(0);
         out.u16le(1);
-        out.u16le(static_cast<std::uint32_t>(icon.bitsPerPixel));
+        out.u16le(static_cast<std::uint16_t>(icon.bitsPerPixel));
         out.u32le(static_cast<std::uint32_t>(encoded[i].size()));
         out.u32le(offset);
         offset += static_cast<std::uint32_t>(encoded[i].size());
     }
-    for (const auto& image : encoded) {
+    for (const auto& image : encoded)
         out.append(image);
-    }
     return out.bytes();
 }
 

@@ -24,25 +24,22 @@ QString describe(QRgb pixel) {
 } // namespace
 
 QString pixelDifference(const QImage& expected, const QImage& actual) {
-    if (expected.size() != actual.size()) {
+    if (expected.size() != actual.size())
         return QStringLiteral("size %1 x %2, expected %3 x %4")
             .arg(actual.width())
             .arg(actual.height())
             .arg(expected.width())
             .arg(expected.height());
-    }
-    if (expected.format() != actual.format()) {
+    if (expected.format() != actual.format())
         return QStringLiteral("%1, expected %2")
             .arg(describe(actual.format()), describe(expected.format()));
-    }
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
-            if (expected.pixel(x, y) != actual.pixel(x, y)) {
+            if (expected.pixel(x, y) != actual.pixel(x, y))
                 return QStringLiteral("pixel %1,%2 is %3, expected %4")
                     .arg(x)
                     .arg(y)
                     .arg(describe(actual.pixel(x, y)), describe(expected.pixel(x, y)));
-            }
         }
     }
     return {};
@@ -51,14 +48,12 @@ QString pixelDifference(const QImage& expected, const QImage& actual) {
 QString fileDifference(const QString& expectedFile, const QString& actualFile) {
     QImageReader expectedReader(expectedFile);
     const QImage expected = expectedReader.read();
-    if (expected.isNull()) {
+    if (expected.isNull())
         return expectedFile + QStringLiteral(" does not decode: ") + expectedReader.errorString();
-    }
     QImageReader actualReader(actualFile);
     const QImage actual = actualReader.read();
-    if (actual.isNull()) {
+    if (actual.isNull())
         return actualFile + QStringLiteral(" does not decode: ") + actualReader.errorString();
-    }
     return pixelDifference(expected, actual);
 }
 

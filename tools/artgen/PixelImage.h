@@ -16,7 +16,7 @@ struct Colour {
     friend auto operator<=>(const Colour&, const Colour&) = default;
 };
 
-inline constexpr Colour transparentColour{0, 0, 0, true};
+inline constexpr Colour kTransparentColour{0, 0, 0, true};
 
 // A picture as read from its text map, row by row from the top.
 struct PixelImage {

@@ -19,15 +19,14 @@ void writePngRgba(const std::filesystem::path& file, const PixelImage& image) {
     }
     // Qt would write its guess of the screen's resolution, which a process with no screen does not
     // know; 96 dpi is what desktops assume for icons, and keeps the output the same everywhere.
-    constexpr int dotsPerMeterAt96Dpi = 3780;
-    rgba.setDotsPerMeterX(dotsPerMeterAt96Dpi);
-    rgba.setDotsPerMeterY(dotsPerMeterAt96Dpi);
+    constexpr int kDotsPerMeterAt96Dpi = 3780;
+    rgba.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
+    rgba.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
     std::filesystem::create_directories(file.parent_path());
     QImageWriter writer(QString::fromStdString(file.string()), "png");
-    if (!writer.write(rgba)) {
+    if (!writer.write(rgba))
         throw std::runtime_error(file.string() +
                                  ": cannot write: " + writer.errorString().toStdString());
-    }
 }
 
 } // namespace artgen

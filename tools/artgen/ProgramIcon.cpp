@@ -16,13 +16,11 @@ PixelImage readIconMap(const std::filesystem::path& file, int size) {
     PixelImage image = readPixelMap(file, size, size);
     const auto& palette = sixteenColourPalette();
     for (const Colour& pixel : image.pixels) {
-        if (!pixel.transparent &&
-            std::find(palette.begin(), palette.end(), pixel) == palette.end()) {
+        if (!pixel.transparent && std::find(palette.begin(), palette.end(), pixel) == palette.end())
             throw std::runtime_error(file.string() + ": colour " + std::to_string(pixel.red) + " " +
                                      std::to_string(pixel.green) + " " +
                                      std::to_string(pixel.blue) +
                                      " is not in the standard 16-colour palette");
-        }
     }
     return image;
 }

@@ -1,0 +1,103 @@
+"""The menu entry in the Debian package starts the program in /usr/games, also for a user whose
+PATH lacks /usr/games: the program opens its window in a private X server.
+
+menu_entry.py PACKAGE-FOLDER
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from gi.repository import GLib
+
+from package_layout import DESKTOP_ENTRY, PACKAGED_PROGRAM, desktop_entry, require_tools, the_package
+
+# A session's PATH as many desktops set it, without /usr/games.
+SESSION_PATH = ["/usr/local/bin", "/usr/bin", "/bin"]
+DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
+
+
+def start_xvfb():
+    """A private Xvfb on a display number it picks itself; the process and its display name."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                               "-nolisten", "tcp", "-noreset"],
+                              pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as display_pipe:
+        number = display_pipe.readline().strip()
+    if not number:
+        raise AssertionError("Xvfb did not start")
+    return server, ":" + number
+
+
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+class MenuEntryTest(unittest.TestCase):
+    folder = None
+
+    def setUp(self):
+        require_tools(("dpkg-deb", "dpkg"), ("Xvfb", "xvfb"), ("xdotool", "xdotool"))
+        folder = tempfile.TemporaryDirectory(prefix="yubikao-menu-")
+        self.addCleanup(folder.cleanup)
+        self.root = os.path.join(folder.name, "root")
+        subprocess.run(["dpkg-deb", "--extract", the_package(self.folder), self.root], check=True)
+        self.runtime = os.path.join(folder.name, "xdg")
+        os.mkdir(self.runtime, 0o700)
+
+    def program_in_package(self, command):
+        """The file a launcher starts for command, found in the unpacked package as it would be
+        on a system with the package installed: by its path, or else along SESSION_PATH."""
+        if os.path.isabs(command):
+            candidates = [command]
+        else:
+            candidates = [os.path.join(folder, command) for folder in SESSION_PATH]
+        for candidate in candidates:
+            path = self.root + candidate
+            if os.path.isfile(path) and os.access(path, os.X_OK):
+                return path
+        raise AssertionError(f"Exec's {command!r} is not found with PATH={':'.join(SESSION_PATH)}")
+
+    def test_menu_entry_opens_the_game_window(self):
+        entry = desktop_entry(os.path.join(self.root, "usr", DESKTOP_ENTRY))
+        command = GLib.shell_parse_argv(entry.get_string("Desktop Entry", "Exec"))[1]
+        program = self.program_in_package(command[0])
+        self.assertEqual(os.path.relpath(program, self.root), PACKAGED_PROGRAM)
+
+        server, display = start_xvfb()
+        self.addCleanup(stop, server)
+        env = {key: value for key, value in os.environ.items() if key not in DISPLAY_VARIABLES}
+        env.update(PATH=":".join(SESSION_PATH), DISPLAY=display, XDG_RUNTIME_DIR=self.runtime)
+        output = tempfile.TemporaryFile(mode="w+")
+        self.addCleanup(output.close)
+        game = subprocess.Popen([program, *command[1:]], env=env, stdout=output,
+                                stderr=subprocess.STDOUT)
+        self.addCleanup(stop, game)
+        deadline = time.monotonic() + 30
+        while True:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
+                                   env=env, capture_output=True, text=True)
+            if found.stdout.strip():
+                break
+            if game.poll() is not None:
+                output.seek(0)
+                self.fail(f"the game ended with status {game.returncode}:\n{output.read()}")
+            if time.monotonic() > deadline:
+                self.fail("no window titled Form1 within 30 s")
+            time.sleep(0.1)
+
+
+if __name__ == "__main__":
+    MenuEntryTest.folder = sys.argv[1]
+    unittest.main(argv=sys.argv[:1], verbosity=2)

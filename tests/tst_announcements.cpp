@@ -1,0 +1,95 @@
+#include "GameFixture.h"
+#include "input/VirtualKeys.h"
+
+#include <QAccessible>
+
+namespace {
+
+// Random values that start each kind of round: the player's digit first.
+constexpr float kPlayerBigger = 0.95f, kPlayerSmaller = 0.0f;
+
+// What the window has told a screen reader so far, as the reader finds it: the names of the
+// notifications of the status line that only a screen reader sees, in the order they were
+// given. A fresh window gives them in turn from the first.
+QStringList spokenBy(const GameWindow& window) {
+    QStringList spoken;
+    QAccessibleInterface* statusLine = QAccessible::queryAccessibleInterface(window.announcer);
+    for (int index = 0; index < statusLine->childCount(); ++index) {
+        QAccessibleInterface* notification = statusLine->child(index);
+        if (notification->role() == QAccessible::Notification &&
+            !notification->text(QAccessible::Name).isEmpty())
+            spoken.append(notification->text(QAccessible::Name));
+    }
+    return spoken;
+}
+
+} // namespace
+
+// What a player who cannot see the board hears of a round: what a sighted player sees change,
+// once, and nothing on the ticks that change nothing.
+class AnnouncementsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aRoundIsHeardOnceAtItsStartAndOnceAtItsEnd_data();
+    void aRoundIsHeardOnceAtItsStartAndOnceAtItsEnd();
+};
+
+void AnnouncementsTest::aRoundIsHeardOnceAtItsStartAndOnceAtItsEnd_data() {
+    QTest::addColumn<QList<float>>("values"); // the player's digit, the computer's, its way
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("finger turn")
+        << QList<float>{kPlayerBigger, kPlayerSmaller, 0.0f} << QList<int>{kDownArrowKey}
+        << QStringList{"あなたの数字 9、コンピューターの数字 0、あなたの役 指、あっちむいて",
+                       "ホイ!、コンピューター 顔：右向き、あなた 手：下を指す"};
+    QTest::newRow("face turn")
+        << QList<float>{kPlayerSmaller, kPlayerBigger, 0.75f} << QList<int>{kLeftArrowKey}
+        << QStringList{"あなたの数字 0、コンピューターの数字 9、あなたの役 顔、あっちむいて",
+                       "ホイ!、コンピューター 手：下を指す、あなた 顔：左向き"};
+    // Every hand stands in a place of its own, and every one is heard.
+    QTest::newRow("finger turn, two keys")
+        << QList<float>{kPlayerBigger, kPlayerSmaller, 0.5f}
+        << QList<int>{kUpArrowKey, kLeftArrowKey}
+        << QStringList{
+               "あなたの数字 9、コンピューターの数字 0、あなたの役 指、あっちむいて",
+               "ホイ!、コンピューター 顔：下向き、あなた 手：上を指す、あなた 手：左を指す"};
+    // The faces share one box: only the one on top is seen, and only it is heard.
+    QTest::newRow("face turn, three keys")
+        << QList<float>{kPlayerSmaller, kPlayerBigger, 0.25f}
+        << QList<int>{kUpArrowKey, kLeftArrowKey, kDownArrowKey}
+        << QStringList{"あなたの数字 0、コンピューターの数字 9、あなたの役 顔、あっちむいて",
+                       "ホイ!、コンピューター 手：上を指す、あなた 顔：左向き"};
+    QTest::newRow("tie") << QList<float>{0.5f, 0.5f} << QList<int>{}
+                         << QStringList{"あなたの数字 5、コンピューターの数字 5、引き分け"};
+}
+
+void AnnouncementsTest::aRoundIsHeardOnceAtItsStartAndOnceAtItsEnd() {
+    QFETCH(QList<float>, values);
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, heard);
+    GameFixture game;
+    QVERIFY(game.open());
+    GameWindow& window = game.window;
+    for (float value : values)
+        game.random.script({value});
+
+    window.startButton->click();
+    for (int tick = 0; tick < 5; ++tick) {
+        GameFixture::tick(window.fingerTurnTimer);
+        GameFixture::tick(window.faceTurnTimer);
+        GameFixture::tick(window.startButtonTimer);
+    }
+    for (int key : keys)
+        game.keys.hold(key);
+    for (int tick = 0; tick < 5; ++tick) {
+        GameFixture::tick(window.fingerTurnTimer);
+        GameFixture::tick(window.faceTurnTimer);
+        GameFixture::tick(window.startButtonTimer);
+    }
+    QVERIFY(window.startButton->isEnabled());
+    QCOMPARE(spokenBy(window), heard);
+}
+
+QTEST_MAIN(AnnouncementsTest)
+#include "tst_announcements.moc"

@@ -1,0 +1,70 @@
+"""The game on a Japanese desktop: the same faces and the same pixels in every locale."""
+
+import os
+import subprocess
+import sys
+import unittest
+
+from xsession import XSession, screenshot, wait_until
+
+PROGRAM = os.environ["YUBIKAO_PROGRAM"]
+
+# Every variable that can choose a locale is set, so the machine's own settings do not leak in;
+# an empty one counts as unset.
+UNSET = {name: "" for name in ("LC_ALL", "LANGUAGE", "LC_MESSAGES", "LC_CTYPE")}
+LOCALES = {
+    "C": dict(UNSET, LANG="C"),
+    "ja_JP.UTF-8": dict(UNSET, LANG="ja_JP.UTF-8"),
+    "LC_CTYPE=ja_JP.UTF-8": dict(UNSET, LANG="C", LC_CTYPE="ja_JP.UTF-8"),
+}
+
+
+def japanese_locale_installed():
+    names = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    return any(name.lower().replace("-", "") == "ja_jp.utf8" for name in names)
+
+
+def changed_screen(session, before, name):
+    """The first screenshot in which the rules, open below the menu bar, cover a row of the
+    client area."""
+    row = 200
+
+    def changed():
+        seen = screenshot(session.env["DISPLAY"], name)
+        return seen if seen.row_bytes(row) != before.row_bytes(row) else None
+    return wait_until(changed, 10, "the rules to open after F10")
+
+
+class LocalesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not japanese_locale_installed():
+            raise AssertionError("the locale ja_JP.UTF-8 is not generated: scripts/install-deps "
+                                 "--tests makes it")
+        cls.seen = {}
+        for name, variables in LOCALES.items():
+            with XSession(PROGRAM, env=variables) as session:
+                shot = name.replace("=", "-")
+                start = screenshot(session.env["DISPLAY"], f"start-{shot}")
+                session.keys("key F10")
+                rules = changed_screen(session, start, f"rules-{shot}")
+                session.keys("key Escape")
+                cls.seen[name] = (start, rules, session.program_output())
+
+    def test_every_locale_draws_the_same_pixels(self):
+        start_c, rules_c, _ = self.seen["C"]
+        for name, (start, rules, _output) in self.seen.items():
+            with self.subTest(locale=name):
+                self.assertTrue(start.same_pixels(start_c),
+                                f"the window at start-up differs from LANG=C: {start.path}")
+                self.assertTrue(rules.same_pixels(rules_c),
+                                f"the open rules differ from LANG=C: {rules.path}")
+
+    def test_nothing_is_printed(self):
+        for name, (_start, _rules, output) in self.seen.items():
+            with self.subTest(locale=name):
+                self.assertEqual(output, "")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,228 @@
+"""Orca, the screen reader of Linux desktops, follows rounds of the real program by ear.
+
+Run inside its own D-Bus session (dbus-run-session), so the accessibility bus is this test's
+alone. Orca starts before the game, as on a player's desktop, with its default settings: its home
+and XDG folders are new and empty, so nothing of this machine's settings reaches it. Speech and
+braille are off (-d speech -d braille): with no sound card its speech server can stall it after
+the first words, and it logs every utterance all the same, as a "SPEECH OUTPUT" line of its
+debug log. That log goes to a terminal of the test's own: Orca writes a terminal line by line,
+and a file only as its buffer fills. It is kept as orca-debug.log beside the screenshots.
+"""
+
+import codecs
+import itertools
+import os
+import pty
+import re
+import shutil
+import subprocess
+import sys
+import threading
+import tty
+import unittest
+
+from xsession import MOST_TIES, SHOTS, XSession, wait_until
+
+PROGRAM = os.environ["YUBIKAO_PROGRAM"]
+LOG = os.path.join(SHOTS, "orca-debug.log")
+
+# A round is a tie one time in ten, a finger turn or a face turn nine times in twenty: this many
+# rounds without one of the three means the game never plays it (0.9^130 < 1e-5).
+MOST_ROUNDS = 130
+
+# The player's picture for each arrow, by the player's role; the computer shows one of the
+# other role's pictures.
+PICTURES = {
+    "指": {"Left": "手：左を指す", "Up": "手：上を指す", "Right": "手：右を指す", "Down": "手：下を指す"},
+    "顔": {"Left": "顔：左向き", "Up": "顔：上向き", "Right": "顔：右向き", "Down": "顔：下向き"},
+}
+OTHER_ROLE = {"指": "顔", "顔": "指"}
+
+ROUND_START = re.compile(r"あなたの数字 (\d)、コンピューターの数字 (\d)、(.+)")
+TURN_END = re.compile(r"ホイ!、コンピューター (\S+)、あなた (\S+)")
+SPEECH_OUTPUT = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{.*)?$")
+
+
+class Orca:
+    """Orca as a player runs it, heard through its debug log as it writes it."""
+
+    def __init__(self):
+        self.utterances = []
+        self.log_lines = []
+        self.ready = False
+        self.process = None
+        self._terminal = self._writer = None
+        self._reader = None
+
+    def start(self, session):
+        if not shutil.which("orca"):
+            raise RuntimeError("orca is missing: install the Debian package orca")
+        home = os.path.join(session.dir, "orca-home")
+        env = dict(session.tool_env, HOME=home, GSETTINGS_BACKEND="memory", LANG="C.UTF-8",
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                   XDG_STATE_HOME=os.path.join(home, ".local", "state"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"))
+        for variable in ("LC_ALL", "LC_MESSAGES", "LANGUAGE"):
+            env.pop(variable, None)
+        self._terminal, self._writer = pty.openpty()
+        tty.setraw(self._writer)
+        self.process = subprocess.Popen(
+            ["orca", "-d", "speech", "-d", "braille", "--debug-file", os.ttyname(self._writer)],
+            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        session.helpers.append(self.process)
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+        def listening():
+            if self.process.poll() is not None:
+                raise AssertionError(f"Orca ended with status {self.process.returncode}; "
+                                     f"see {LOG}")
+            return self.ready
+        wait_until(listening, 90, "Orca to listen on the accessibility bus")
+
+    def close(self):
+        """Once Orca has ended: keeps its log for a person to read."""
+        if self._writer is not None:
+            os.close(self._writer)
+            self._reader.join(10)
+            os.close(self._terminal)
+        os.makedirs(SHOTS, exist_ok=True)
+        with open(LOG, "w", encoding="utf-8") as log:
+            log.writelines(line + "\n" for line in self.log_lines)
+
+    def _read(self):
+        decoder = codecs.getincrementaldecoder("utf-8")("replace")
+        pending = ""
+        while True:
+            try:
+                data = os.read(self._terminal, 65536)
+            except OSError:  # the last writer has closed the terminal
+                break
+            if not data:
+                break
+            *lines, pending = (pending + decoder.decode(data)).split("\n")
+            for line in lines:
+                self._take(line.rstrip("\r"))
+
+    def _take(self, line):
+        self.log_lines.append(line)
+        if "ORCA: Starting ATSPI registry" in line:
+            self.ready = True
+        said = SPEECH_OUTPUT.search(line)
+        if said:
+            # Orca ends an utterance with a full stop where it pauses.
+            self.utterances.append(said.group(1).strip().removesuffix("."))
+
+    def heard(self):
+        return len(self.utterances)
+
+    def wait_for(self, since, condition, what):
+        """The index and text of the first utterance from index since on that condition holds
+        for; fails with what Orca said meanwhile."""
+        def found():
+            for index in range(since, len(self.utterances)):
+                if condition(self.utterances[index]):
+                    return index, self.utterances[index]
+            return None
+        try:
+            return wait_until(found, 60, what)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; Orca said {self.utterances[since:]} (see {LOG})") \
+                from None
+
+
+class ScreenReaderTest(unittest.TestCase):
+    def test_orca_speaks_each_round_away_from_the_focus(self):
+        orca = Orca()
+        try:
+            with XSession(PROGRAM, window_manager="openbox", before_game=orca.start) as session:
+                self.play(session, orca)
+        finally:
+            orca.close()
+
+    def play(self, session, orca):
+        # Orca follows the game: it speaks the box that has the focus when the window opens. A
+        # key pressed before that would only move its focus silently.
+        opened, _ = orca.wait_for(0, lambda text: "あなたの数字" in text,
+                                  "Orca to speak the focused number box of the new window: the "
+                                  "screen reader does not follow the game at all")
+
+        # Escape starts a round and an arrow answers once the digits are heard; the focus stays
+        # in the player's box, so everything Orca says from here on is what the game announces.
+        announced, seen = [], set()
+        arrows = itertools.cycle(["Left", "Up", "Right", "Down"])
+        for rounds in itertools.count():
+            if seen == {"指", "顔", "tie"}:
+                break
+            if rounds == MOST_ROUNDS:
+                self.fail(f"{MOST_ROUNDS} rounds and only {sorted(seen)} among finger turns, "
+                          "face turns and ties")
+            mark = orca.heard()
+            session.keys("key Escape")
+            role = self.heard_start(orca, mark, announced)
+            seen.add(role or "tie")
+            if role:
+                arrow = next(arrows)
+                mark = orca.heard()
+                session.keys(f"keydown {arrow}")
+                try:
+                    self.heard_end(orca, mark, announced, role, arrow)
+                finally:
+                    session.keys(f"keyup {arrow}")
+
+        # A quick player holds an arrow while pressing Escape: the turn ends at its first tick,
+        # and Orca still speaks the digits before the call.
+        session.keys("keydown Down")
+        try:
+            for _round in range(MOST_TIES):
+                mark = orca.heard()
+                session.keys("key Escape")
+                role = self.heard_start(orca, mark, announced)
+                if role:
+                    self.heard_end(orca, mark, announced, role, "Down")
+                    break
+            else:
+                self.fail(f"{MOST_TIES} ties in a row: no round left a turn to play")
+        finally:
+            session.keys("keyup Down")
+
+        # The control: Orca speaks the box that Tab moves the focus to, as it holds a digit now
+        # (of a box still empty Orca says only "tab"). It also closes what is heard: each start
+        # and each turn's end were spoken once, and nothing else, neither on the ticks between
+        # them nor after the last.
+        tab = orca.heard()
+        session.keys("key Tab")
+        orca.wait_for(tab, lambda text: "コンピューターの数字" in text,
+                      "Orca to speak the number box that Tab focuses")
+        self.assertEqual(orca.utterances[opened + 1:tab], announced)
+
+    def heard_start(self, orca, since, announced):
+        """Waits for the start's news: both digits, then the player's role and the call, or a
+        tie. Returns the role, or None for a tie."""
+        _, start = orca.wait_for(since, ROUND_START.fullmatch,
+                                 "Orca to speak both digits after Escape")
+        announced.append(start)
+        player, computer, outcome = ROUND_START.fullmatch(start).groups()
+        if player == computer:
+            self.assertEqual(outcome, "引き分け", start)
+            return None
+        role = "指" if player > computer else "顔"
+        self.assertEqual(outcome, f"あなたの役 {role}、あっちむいて", start)
+        return role
+
+    def heard_end(self, orca, since, announced, role, arrow):
+        """Waits for the turn's end: the call, then the computer's picture and the player's."""
+        _, end = orca.wait_for(since, lambda text: text.startswith("ホイ!"),
+                               f"Orca to speak the call after {arrow}")
+        announced.append(end)
+        pictures = TURN_END.fullmatch(end)
+        self.assertIsNotNone(pictures, end)
+        computer_picture, player_picture = pictures.groups()
+        self.assertIn(computer_picture, PICTURES[OTHER_ROLE[role]].values(), end)
+        self.assertEqual(player_picture, PICTURES[role][arrow], end)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
