@@ -34,15 +34,15 @@ def tearDownModule():
 
 
 class WineTest(unittest.TestCase):
-    def assert_turn_shown(self, ended, arrow_face):
-        """One hand, and a face turned one way: the player's hand or the player's face, after
-        the arrow whose face is arrow_face."""
+    def assert_turn_shown(self, ended, arrow_face, arrow_hand):
+        """One hand, and a face turned one way: after an arrow, the player's hand points that
+        way (arrow_hand) or the player's face is turned that way (arrow_face)."""
         hands = [name for name, box in HAND_BOXES.items() if not ended.is_blank(box)]
         self.assertEqual(len(hands), 1, f"hands shown: {hands}")
         self.assertTrue(ended.shows_picture(HAND_BOXES[hands[0]], HANDS[hands[0]]))
         faces = [face for face in DIRECTION_FACES if ended.shows_picture(FACE_BOX, face)]
         self.assertEqual(len(faces), 1, "the face box holds no face turned one way")
-        self.assertTrue(hands[0] == "I2(0)" or faces[0] is arrow_face)
+        self.assertTrue(hands[0] == arrow_hand or faces[0] is arrow_face)
 
     def test_a_round_with_escape_and_a_close_from_the_title_bar(self):
         with WineSession(wine) as session:
@@ -58,7 +58,7 @@ class WineTest(unittest.TestCase):
             self.assertTrue(waiting.is_blank(box), name + " is shown before any key")
         self.assertEqual(ended.region(START_BUTTON), start.region(START_BUTTON),
                          "the start button did not come back as it was")
-        self.assert_turn_shown(ended, FACE_LEFT)
+        self.assert_turn_shown(ended, FACE_LEFT, "I2(0)")
 
     def test_space_and_return_on_the_start_button_and_alt_f4(self):
         with WineSession(wine, close_with="Alt+F4") as session:
@@ -67,7 +67,7 @@ class WineTest(unittest.TestCase):
             for key in ("space", "Return"):
                 session.start_a_turn(f"wine-{key}-waiting", key=key)
                 ended = session.answer("Up", f"wine-{key}-hoi")
-                self.assert_turn_shown(ended, DIRECTION_FACES[3])
+                self.assert_turn_shown(ended, DIRECTION_FACES[3], "I2(1)")
 
     def test_f10_opens_the_rules_and_escape_leaves_them(self):
         with WineSession(wine) as session:
@@ -87,7 +87,7 @@ class WineTest(unittest.TestCase):
 
     def test_a_key_released_while_another_program_has_the_keyboard(self):
         with WineSession(wine) as session:
-            notepad = subprocess.Popen(wine.command("notepad.exe"), env=wine.env,
+            notepad = subprocess.Popen(["wine", "notepad"], env=wine.env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             session.helpers.append(notepad)
             other = wait_until(lambda: search(wine.env, "Notepad"), 30,
@@ -119,8 +119,10 @@ class StartUpErrorTest(unittest.TestCase):
             game = subprocess.Popen(["wine", os.path.join(broken, "yubikao.exe")], env=wine.env,
                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             try:
-                box = wait_until(lambda: search(wine.env, "^ユビカオ$"), 30,
-                                 "a message box titled ユビカオ")[0]
+                # Qt's own box would be titled by the program's file name.
+                box = wait_until(lambda: search(wine.env, "^(ユビカオ|yubikao)$"), 30,
+                                 "a message box")[0]
+                boxes_before_ours = search(wine.env, "^yubikao$")
                 screenshot(wine.env["DISPLAY"], "wine-start-up-error")
                 subprocess.run(["xdotool", "windowfocus", "--sync", box, "key", "Return"],
                                env=wine.env, check=True)
@@ -134,6 +136,7 @@ class StartUpErrorTest(unittest.TestCase):
         self.assertEqual(len(ours), 1, err)
         self.assertTrue(ours[0].startswith('yubikao: cannot open the game window: the platform '
                                            'plugin "windows" is not installed'), ours[0])
+        self.assertEqual(boxes_before_ours, [], "Qt showed a box of its own first")
 
 
 def search(env, name):

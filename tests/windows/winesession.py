@@ -12,7 +12,11 @@ import subprocess
 import tempfile
 import zipfile
 
+from client_view import FACE_BOX
 from xsession import XSession, start_xvfb, stop, wait_until
+
+# The menu bar's 「説明」, above the client area.
+MENU_TITLE = (4, -15, 30, 12)
 
 # The IPA faces stand in for MS PGothic and MS Mincho, as on a Windows without Japanese fonts
 # where a player installed them.
@@ -68,12 +72,8 @@ class Wine:
             stop([self.xvfb])
         shutil.rmtree(self.dir, ignore_errors=True)
 
-    def command(self, program, *args):
-        return ["wine", os.path.join(self.folder, program), *args]
-
-    def run(self, program, timeout):
-        return subprocess.run(self.command(program), env=self.env, cwd=self.folder,
-                              capture_output=True, text=True, timeout=timeout)
+    def command(self, program):
+        return ["wine", os.path.join(self.folder, program)]
 
 
 class WineSession(XSession):
@@ -118,15 +118,14 @@ class WineSession(XSession):
             super().close_game(process, window)
 
     def give_keyboard(self, window):
+        """As a player does with no window manager: a click into the window (near its top
+        right, where nothing reacts to it), which makes it Windows' active window."""
+        self.xdotool("mousemove", "--window", window, "420", "30", "click", "1")
         self.xdotool("windowfocus", "--sync", window)
 
-    def has_keyboard(self):
-        return self.xdotool("getwindowfocus").strip() == str(self.window)
-
     def wait_until_ready(self, name):
-        """Drawn, and holding the keyboard. (Wine draws no theme, so the number box wears no
-        focus frame to wait for.)"""
-        from client_view import FACE_BOX
+        """Drawn, and active. The number box wears no focus frame here, but the menu bar
+        draws its 「説明」 dark only while the window is active."""
         return self.wait_for_view(
-            name, lambda view: view.shows_picture_box(FACE_BOX) and self.has_keyboard(),
-            "the game window drawn with the front face, and holding the keyboard")
+            name, lambda view: view.shows_picture_box(FACE_BOX) and view.ink(MENU_TITLE),
+            "the game window drawn with the front face, and active")
