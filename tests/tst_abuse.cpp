@@ -302,7 +302,7 @@ void AbuseTest::randomEventStreamKeepsTheRoundRules() {
     GameWindow window;
     ClockRandomSource random;
     Game game(window, random, keys);
-    RoundInvariants invariants(window);
+    RoundInvariants invariants(window, keys);
     QWidget otherWindow;
     otherWindow.setWindowTitle(QStringLiteral("another window"));
     otherWindow.resize(200, 100);

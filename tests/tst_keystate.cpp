@@ -69,7 +69,8 @@ void KeyStateTest::anyArrowKeyMeansOneOfTheFour() {
 namespace {
 
 // One step of keyboard input as it reaches the program. A scan code names the physical key;
-// without one the event is one the program made up, as a test tool's.
+// without one the event is one the program made up, as a test tool's. A held key repeats as
+// pairs of a release and a press, both marked as auto-repeats.
 struct KeyStep {
     enum Kind { Press, Release, RepeatRelease, RepeatPress, LoseKeyboard } kind;
     int key = 0;
@@ -87,77 +88,77 @@ void KeyStateTest::tableFollowsTheKeyEventsThatReachTheProgram_data() {
     QTest::addColumn<QList<KeyStep>>("steps");
     QTest::addColumn<bool>("leftHeld");
     QTest::addColumn<bool>("upHeld");
+    QTest::addColumn<int>("changes"); // how often the table says its answers may now differ
     using S = KeyStep;
-    QTest::newRow("nothing") << QList<S>{} << false << false;
-    QTest::newRow("press") << QList<S>{{S::Press, Qt::Key_Left}} << true << false;
+    QTest::newRow("nothing") << QList<S>{} << false << false << 0;
+    QTest::newRow("press") << QList<S>{{S::Press, Qt::Key_Left}} << true << false << 1;
     QTest::newRow("press, release")
-        << QList<S>{{S::Press, Qt::Key_Left}, {S::Release, Qt::Key_Left}} << false << false;
-    QTest::newRow("held through auto-repeat") << QList<S>{{S::Press, Qt::Key_Left},
-                                                          {S::RepeatRelease, Qt::Key_Left},
-                                                          {S::RepeatPress, Qt::Key_Left},
-                                                          {S::RepeatRelease, Qt::Key_Left},
-                                                          {S::RepeatPress, Qt::Key_Left}}
-                                              << true << false;
+        << QList<S>{{S::Press, Qt::Key_Left}, {S::Release, Qt::Key_Left}} << false << false << 2;
+    // A held key stays down through its repeats, also between a repeat's release and its
+    // press, and a repeat wakes nobody: nothing has changed.
+    QTest::newRow("held through auto-repeat")
+        << QList<S>{{S::Press, Qt::Key_Left, kLeftArrow},
+                    {S::RepeatRelease, Qt::Key_Left, kLeftArrow},
+                    {S::RepeatPress, Qt::Key_Left, kLeftArrow},
+                    {S::RepeatRelease, Qt::Key_Left, kLeftArrow},
+                    {S::RepeatPress, Qt::Key_Left, kLeftArrow}}
+        << true << false << 1;
+    QTest::newRow("held at an auto-repeat's release")
+        << QList<S>{{S::Press, Qt::Key_Left, kLeftArrow},
+                    {S::RepeatRelease, Qt::Key_Left, kLeftArrow}}
+        << true << false << 1;
     QTest::newRow("two arrows, one released")
         << QList<S>{{S::Press, Qt::Key_Left}, {S::Press, Qt::Key_Up}, {S::Release, Qt::Key_Left}}
-        << false << true;
+        << false << true << 3;
     QTest::newRow("another key's release leaves the arrow down")
         << QList<S>{{S::Press, Qt::Key_Left}, {S::Press, Qt::Key_A}, {S::Release, Qt::Key_A}}
-        << true << false;
+        << true << false << 3;
     QTest::newRow("keyboard lost while held")
         << QList<S>{{S::Press, Qt::Key_Left}, {S::Press, Qt::Key_Up}, {S::LoseKeyboard}} << false
-        << false;
+        << false << 3;
     QTest::newRow("pressed again after the keyboard came back")
         << QList<S>{{S::Press, Qt::Key_Left}, {S::LoseKeyboard}, {S::Press, Qt::Key_Up}} << false
-        << true;
+        << true << 3;
     // Shift with keypad 4 under NumLock goes down as Left; Shift let go first, it comes up as 4.
     QTest::newRow("keypad 4: down as Left, up as 4")
         << QList<S>{{S::Press, Qt::Key_Left, kKeypad4}, {S::Release, Qt::Key_4, kKeypad4}} << false
-        << false;
+        << false << 2;
     QTest::newRow("keypad 4: down as 4, up as Left, while the Left arrow is down")
         << QList<S>{{S::Press, Qt::Key_Left, kLeftArrow},
                     {S::Press, Qt::Key_4, kKeypad4},
                     {S::Release, Qt::Key_Left, kKeypad4}}
-        << true << false;
+        << true << false << 3;
     QTest::newRow("two keys down as Left, one let go")
         << QList<S>{{S::Press, Qt::Key_Left, kKeypad4},
                     {S::Press, Qt::Key_Left, kLeftArrow},
                     {S::Release, Qt::Key_Left, kKeypad4}}
-        << true << false;
+        << true << false << 3;
 }
 
 void KeyStateTest::tableFollowsTheKeyEventsThatReachTheProgram() {
     QFETCH(QList<KeyStep>, steps);
     QFETCH(bool, leftHeld);
     QFETCH(bool, upHeld);
+    QFETCH(int, changes);
     KeyboardTable table;
     table.install();
     QWidget window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy changed(&table, &KeyStateSource::changed);
 
     for (const KeyStep& step : steps) {
         const auto key = static_cast<Qt::Key>(step.key);
-        switch (step.kind) {
-        case KeyStep::Press:
-        case KeyStep::Release: {
-            const auto type = step.kind == KeyStep::Press ? QEvent::KeyPress : QEvent::KeyRelease;
-            QKeyEvent event(type, key, Qt::NoModifier, step.scanCode, 0, 0);
-            QApplication::sendEvent(&window, &event);
-            break;
-        }
-        case KeyStep::RepeatRelease:
-        case KeyStep::RepeatPress: {
-            const auto type =
-                step.kind == KeyStep::RepeatPress ? QEvent::KeyPress : QEvent::KeyRelease;
-            QKeyEvent repeat(type, key, Qt::NoModifier, QString(), true);
-            QApplication::sendEvent(&window, &repeat);
-            break;
-        }
-        case KeyStep::LoseKeyboard:
+        const bool repeat =
+            step.kind == KeyStep::RepeatRelease || step.kind == KeyStep::RepeatPress;
+        const bool press = step.kind == KeyStep::Press || step.kind == KeyStep::RepeatPress;
+        if (step.kind == KeyStep::LoseKeyboard) {
             Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
-            break;
+            continue;
         }
+        QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier,
+                        step.scanCode, 0, 0, QString(), repeat);
+        QApplication::sendEvent(&window, &event);
     }
 
     QCOMPARE(isKeyHeld(table, kLeftArrowKey), leftHeld);
@@ -166,6 +167,7 @@ void KeyStateTest::tableFollowsTheKeyEventsThatReachTheProgram() {
     QCOMPARE(anyArrowKeyHeld(table), leftHeld || upHeld);
     if (leftHeld)
         QCOMPARE(table.keyState(kLeftArrowKey), std::int16_t(0xFF80));
+    QCOMPARE(changed.count(), changes);
 }
 
 void KeyStateTest::arrowKeysDoNotMoveTheFocus() {

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 #include "window/Pictures.h"
 
+#include <QAccessible>
 #include <QDir>
 
 namespace {
@@ -28,6 +29,7 @@ class PicturesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void everyControlHoldsItsPicture_data();
     void everyControlHoldsItsPicture();
     void aHandPixelBecomesAClean2x2Block();
@@ -39,43 +41,53 @@ private Q_SLOTS:
     void windowCarriesTheIcon();
 };
 
+void PicturesTest::initTestCase() {
+    PictureBox::installAccessibility(); // as the program does at start-up
+}
+
 void PicturesTest::everyControlHoldsItsPicture_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("spoken"); // what a screen reader says the picture shows
     const QSize face(34, 34), across(40, 35), upright(35, 40);
     QTest::newRow("face right") << "I1(0)"
-                                << "I1_0.bmp" << face;
+                                << "I1_0.bmp" << face << "顔：右向き";
     QTest::newRow("face left") << "I1(1)"
-                               << "I1_1.bmp" << face;
+                               << "I1_1.bmp" << face << "顔：左向き";
     QTest::newRow("face down") << "I1(2)"
-                               << "I1_2.bmp" << face;
+                               << "I1_2.bmp" << face << "顔：下向き";
     QTest::newRow("face up") << "I1(3)"
-                             << "I1_3.bmp" << face;
+                             << "I1_3.bmp" << face << "顔：上向き";
     QTest::newRow("front face") << "I1(4)"
-                                << "I1_4.bmp" << face;
+                                << "I1_4.bmp" << face << "顔：正面";
     QTest::newRow("hand left") << "I2(0)"
-                               << "I2_0.bmp" << across;
+                               << "I2_0.bmp" << across << "手：左を指す";
     QTest::newRow("hand up") << "I2(1)"
-                             << "I2_1.bmp" << upright;
+                             << "I2_1.bmp" << upright << "手：上を指す";
     QTest::newRow("hand right") << "I2(2)"
-                                << "I2_2.bmp" << across;
+                                << "I2_2.bmp" << across << "手：右を指す";
     QTest::newRow("hand down") << "I2(3)"
-                               << "I2_3.bmp" << upright;
+                               << "I2_3.bmp" << upright << "手：下を指す";
 }
 
-// Each control shows the committed picture file, read from the source tree.
+// Each control shows the committed picture file, read from the source tree, and a screen reader
+// speaks it as a graphic named by what it shows.
 void PicturesTest::everyControlHoldsItsPicture() {
     QFETCH(QString, name);
     QFETCH(QString, file);
     QFETCH(QSize, size);
+    QFETCH(QString, spoken);
     GameFixture game;
-    const auto* control = game.window.findChild<PictureBox*>(name);
+    auto* control = game.window.findChild<PictureBox*>(name);
     QVERIFY(control);
     const QImage committed(QStringLiteral(PICTURES_DIR "/") + file);
     QVERIFY(!committed.isNull());
     QCOMPARE(committed.size(), size);
     QCOMPARE(control->picture(), committed.convertToFormat(QImage::Format_RGB32));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control);
+    QCOMPARE(reader->role(), QAccessible::Graphic);
+    QCOMPARE(reader->text(QAccessible::Name), spoken);
 }
 
 void PicturesTest::aHandPixelBecomesAClean2x2Block() {

@@ -107,7 +107,7 @@ void SoakTest::tenThousandRoundsKeepTheRulesAndTheHeap() {
     GameWindow window;
     ClockRandomSource random;
     Game game(window, random, keys);
-    RoundInvariants invariants(window);
+    RoundInvariants invariants(window, keys);
     window.open();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));

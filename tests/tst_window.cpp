@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenuBar>
+#include <QtMath>
 
 namespace {
 
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void twipsRoundToTheNearestPixel_data();
     void twipsRoundToTheNearestPixel();
     void clientAreaAndPlaceFollowTheLayout();
+    void theFrameOffersToMinimiseAndCloseOnly();
     void aWindowOffTheScreenMovesJustEnoughToFit_data();
     void aWindowOffTheScreenMovesJustEnoughToFit();
     void fontsResolveToJapaneseFacesOfTheirKind_data();
@@ -49,9 +51,9 @@ private Q_SLOTS:
     void rulesMenuShowsFiveLinesExactly();
     void choosingARuleChangesNothing();
     void altAloneReachesTheMenuBar();
+    void labelsTakeTheSizeOfTheirCaption_data();
+    void labelsTakeTheSizeOfTheirCaption();
     void theMenuBarShowsWhenItHasTheKeyboard();
-    void callLabelGrowsAboutItsCentreOnOneLine();
-    void roleLabelGrowsFromItsLeftEdge();
     void labelsSayWhatTheyAreAndReadTheirCaption();
 };
 
@@ -144,6 +146,15 @@ void WindowTest::clientAreaAndPlaceFollowTheLayout() {
     QCOMPARE(game.window.minimumSize(), game.window.maximumSize());
 }
 
+// What the window manager is asked to put on the frame: a title, the system menu, minimise and
+// close, and no maximise, since the window keeps its size.
+void WindowTest::theFrameOffersToMinimiseAndCloseOnly() {
+    GameFixture game;
+    QCOMPARE(game.window.windowFlags(),
+             Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
 void WindowTest::aWindowOffTheScreenMovesJustEnoughToFit_data() {
     QTest::addColumn<QRect>("window");
     QTest::addColumn<QRect>("available");
@@ -211,6 +222,8 @@ void WindowTest::fontsResolveToJapaneseFacesOfTheirKind() {
     for (const QChar character : sample)
         QVERIFY2(metrics.inFont(character), qPrintable(used.family() + ": " + character));
 
+    // The size asked for, to the quarter point: the face matched may round it away.
+    QCOMPARE(font.pointSizeF(), points);
     QCOMPARE(used.pointSizeF(), points);
     QCOMPARE(used.pixelSize(), pixelHeight);
     QCOMPARE(font.weight(), weight);
@@ -346,11 +359,16 @@ void WindowTest::rulesMenuShowsFiveLinesExactly() {
                                QStringLiteral("大きい方が指、小さい方が顔を操作"),
                                QStringLiteral("おかしいのは無視してください。"),
                                QString(21, u' ') + QStringLiteral("お願いします。")};
-    // The rules read in a Japanese Gothic face, not in whatever fallback the desktop picks.
+    // The rules read in a Japanese Gothic face, not in whatever fallback the desktop picks, at
+    // the size and weight of this desktop's menus.
+    const QFont desktopMenuFont = QApplication::font("QMenuBar");
     for (const QWidget* menu : {static_cast<QWidget*>(game.window.menuBar()),
-                                static_cast<QWidget*>(game.window.rulesMenu)})
+                                static_cast<QWidget*>(game.window.rulesMenu)}) {
         QVERIFY2(installedFacesOf(FontKind::Gothic).contains(QFontInfo(menu->font()).family()),
                  qPrintable(QFontInfo(menu->font()).family()));
+        QCOMPARE(menu->font().pointSizeF(), desktopMenuFont.pointSizeF());
+        QCOMPARE(menu->font().weight(), desktopMenuFont.weight());
+    }
 
     const QList<QAction*> items = game.window.rulesMenu->actions();
     QCOMPARE(items.size(), 5);
@@ -422,37 +440,46 @@ void WindowTest::theMenuBarShowsWhenItHasTheKeyboard() {
     QCOMPARE(game.window.playerDigitBox->text(), QString());
 }
 
-void WindowTest::callLabelGrowsAboutItsCentreOnOneLine() {
-    GameFixture game;
-    AutoSizeLabel* call = game.window.callLabel;
-    const double startCentre = 3307.5 / 15;
-    const int lineHeight = QFontMetrics(call->font()).height();
-    int lastWidth = call->width();
-    for (const QString& caption : {QStringLiteral("あっちむいて"), QStringLiteral("ホイ!")}) {
-        call->setCaption(caption);
-        QVERIFY(call->width() != lastWidth);
-        lastWidth = call->width();
-        QCOMPARE(call->width(), QFontMetrics(call->font()).horizontalAdvance(caption));
-        QCOMPARE(call->height(), lineHeight);
-        QCOMPARE(call->y(), 336);
-        QVERIFY(qAbs(call->x() + call->width() / 2.0 - startCentre) <= 0.5);
-        QVERIFY(call->x() >= 0 && call->geometry().right() < 438);
-        QVERIFY(!call->wordWrap());
-    }
-    QCOMPARE(call->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+void WindowTest::labelsTakeTheSizeOfTheirCaption_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before"); // the caption the label had until now
+    QTest::addColumn<QString>("caption");
+    const QString call = QStringLiteral("あっちむいて"), hoi = QStringLiteral("ホイ!");
+    const QString finger = QStringLiteral("指"), face = QStringLiteral("顔");
+    QTest::newRow("call: あっちむいて") << "L1" << QString() << call;
+    QTest::newRow("call: ホイ! after あっちむいて") << "L1" << call << hoi;
+    QTest::newRow("call: あっちむいて after ホイ!") << "L1" << hoi << call;
+    QTest::newRow("role: 指") << "L2" << QString() << finger;
+    QTest::newRow("role: 顔 after 指") << "L2" << finger << face;
+    QTest::newRow("role: 指 after 顔") << "L2" << face << finger;
 }
 
-void WindowTest::roleLabelGrowsFromItsLeftEdge() {
+// A label is exactly its caption on one line of its font. The call grows about the centre it
+// starts with (3307.5 twips, half a pixel off the grid), its left edge rounded to the nearest
+// pixel, halves up, so that a long call stays inside the window; the role grows from its left
+// edge.
+void WindowTest::labelsTakeTheSizeOfTheirCaption() {
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    QFETCH(QString, caption);
     GameFixture game;
-    AutoSizeLabel* role = game.window.roleLabel;
-    for (const QString& caption : {QStringLiteral("指"), QStringLiteral("顔")}) {
-        role->setCaption(caption);
-        QCOMPARE(role->x(), 56);
-        QCOMPARE(role->y(), 264);
-        QCOMPARE(role->width(), QFontMetrics(role->font()).horizontalAdvance(caption));
-        QCOMPARE(role->height(), QFontMetrics(role->font()).height());
-    }
-    QCOMPARE(role->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    auto* label = game.window.findChild<AutoSizeLabel*>(name);
+    QVERIFY(label);
+    if (!before.isEmpty())
+        label->setCaption(before);
+    label->setCaption(caption);
+
+    const QFontMetrics metrics(label->font());
+    const int width = metrics.horizontalAdvance(caption);
+    const bool centred = label == game.window.callLabel;
+    const int left = centred ? qFloor(3307.5 / 15 - width / 2.0 + 0.5) : 56;
+    const int top = centred ? 336 : 264;
+    QCOMPARE(label->geometry(), QRect(left, top, width, metrics.height()));
+    QCOMPARE(label->caption(), caption);
+    QVERIFY(label->x() >= 0 && label->geometry().right() < 438);
+    QVERIFY(!label->wordWrap());
+    QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask,
+             centred ? Qt::AlignHCenter : Qt::AlignLeft);
 }
 
 void WindowTest::labelsSayWhatTheyAreAndReadTheirCaption() {

@@ -8,6 +8,7 @@ HAND_BOXES = {"I2(0)": (72, 144, 80, 70), "I2(1)": (168, 56, 70, 80),
 START_BUTTON = (16, 392, 81, 33)
 BUTTON_CAPTION = (18, 394, 77, 29)  # inside the button's frame
 CALL_AREA = (0, 336, CLIENT_WIDTH, 55)
+ROLE_LABEL = (56, 264, 16, 16)  # one character: 「指」 or 「顔」
 COMPUTER_DIGIT, PLAYER_DIGIT = (16, 208, 33, 36), (16, 248, 33, 36)
 
 

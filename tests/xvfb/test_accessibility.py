@@ -12,12 +12,15 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
-from xsession import MOST_TIES, XSession, wait_until  # noqa: E402
+from xsession import MOST_ROUNDS, XSession, wait_until  # noqa: E402
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 
 FACES = {"顔：右向き", "顔：左向き", "顔：下向き", "顔：上向き", "顔：正面"}
 HANDS = {"手：左を指す", "手：上を指す", "手：右を指す", "手：下を指す"}
+# Each arrow, with the player's picture it shows: a hand in a finger turn, a face in a face turn.
+ARROWS = (("Left", "手：左を指す", "顔：左向き"), ("Up", "手：上を指す", "顔：上向き"),
+          ("Right", "手：右を指す", "顔：右向き"), ("Down", "手：下を指す", "顔：下向き"))
 
 
 def turn_accessibility_on():
@@ -91,8 +94,15 @@ def wait_for_screen(application, condition, what):
     return wait_until(seen, 15, what)
 
 
+def is_tie(screen):
+    player = screen.text_of("あなたの数字")
+    return screen.start_button_enabled() and player and player == screen.text_of("コンピューターの数字")
+
+
 class AccessibilityTest(unittest.TestCase):
-    def test_a_round_can_be_followed_without_seeing_the_screen(self):
+    def test_rounds_can_be_followed_without_seeing_the_screen(self):
+        """Round after round, with another arrow each time, until a finger turn, a face turn and
+        a tie have each been heard."""
         Atspi.init()
         turn_accessibility_on()
         with XSession(PROGRAM) as session:
@@ -108,48 +118,65 @@ class AccessibilityTest(unittest.TestCase):
                              if node.get_role_name() == "image"}
             self.assertEqual(every_picture, FACES | HANDS)
 
-            # Escape until a round is not a tie; a tie shows two equal digits, the button back.
-            for _round in range(MOST_TIES):
+            heard, role = set(), ""
+            for number in range(MOST_ROUNDS):
+                # A tie shows two equal digits and the button back. (Escape pressed again on a
+                # tie still on the screen is harmless: it lands on a turn that waits, or starts
+                # the round it was meant to.)
                 session.keys("key Escape")
-                waiting = wait_for_screen(
-                    application, lambda screen: not screen.start_button_enabled() or (
-                        screen.text_of("あなたの数字") and
-                        screen.text_of("あなたの数字") == screen.text_of("コンピューターの数字")),
+                screen = wait_for_screen(
+                    application, lambda screen: not screen.start_button_enabled() or is_tie(screen),
                     "a turn waiting for an arrow key, or a tie, after Escape")
-                if not waiting.start_button_enabled():
+                if screen.start_button_enabled():
+                    self.assertEqual(screen.labels(), {"掛け声": "あっちむいて", "あなたの役": role},
+                                     f"round {number}, a tie")
+                    self.assertEqual(screen.pictures_seen(), {"顔：正面"}, f"round {number}, a tie")
+                    heard.add("tie")
+                else:
+                    role = self.play_turn(session, application, screen, number)
+                    heard.add(role)
+                if heard == {"指", "顔", "tie"}:
                     break
             else:
-                self.fail(f"{MOST_TIES} ties in a row: no round left a turn to play")
-            self.assertEqual(waiting.labels().get("掛け声"), "あっちむいて")
-            session.keys("keydown Left")
-            ended = wait_for_screen(
-                application, lambda screen: screen.start_button_enabled() and
-                screen.labels().get("掛け声") == "ホイ!",
-                "the call ホイ! and the start button back after Left")
-            session.keys("keyup Left")
-            player, computer = ended.text_of("あなたの数字"), ended.text_of("コンピューターの数字")
-            labels, seen = ended.labels(), ended.pictures_seen()
-            whose = ended.whose_pictures()
+                self.fail(f"{MOST_ROUNDS} rounds, and only these were heard: {sorted(heard)}")
 
+    def play_turn(self, session, application, waiting, number):
+        """Answers a waiting turn with this round's arrow and checks what is heard at its end;
+        returns the role."""
+        self.assertEqual(waiting.labels().get("掛け声"), "あっちむいて")
+        self.assertEqual(waiting.pictures_seen(), {"顔：正面"})
+        arrow, hand, face = ARROWS[number % len(ARROWS)]
+        session.keys(f"keydown {arrow}")
+        ended = wait_for_screen(
+            application, lambda screen: screen.start_button_enabled() and
+            screen.labels().get("掛け声") == "ホイ!",
+            f"the call ホイ! and the start button back after {arrow}")
+        session.keys(f"keyup {arrow}")
+        try:
+            return self.check_turn(ended, hand, face)
+        except AssertionError as error:
+            raise AssertionError(f"round {number}, {arrow}: {error}") from None
+
+    def check_turn(self, ended, hand, face):
+        """What a screen reader hears after the turn: both digits, the role they give, the call,
+        and two pictures, each saying whose it is. Returns the role."""
+        player, computer = ended.text_of("あなたの数字"), ended.text_of("コンピューターの数字")
         self.assertRegex(player, r"^[0-9]$")
         self.assertRegex(computer, r"^[0-9]$")
         self.assertNotEqual(player, computer)
+        labels, whose = ended.labels(), ended.whose_pictures()
         self.assertEqual(labels.get("掛け声"), "ホイ!")
         role = labels.get("あなたの役")
         self.assertEqual(role, "指" if player > computer else "顔")
-        if role == "指":  # the player's hand points left, the computer turned a face
-            self.assertIn("手：左を指す", seen)
-            self.assertEqual(len(seen & FACES), 1)
-            self.assertEqual(whose["手：左を指す"], "あなた")
-            self.assertEqual(whose[(seen & FACES).pop()], "コンピューター")
-            self.assertNotIn("顔：正面", seen)
-            self.assertEqual(len(seen), 2)
-        else:  # the player's face turned left, the computer points one hand
-            self.assertIn("顔：左向き", seen)
-            self.assertEqual(len(seen & HANDS), 1)
-            self.assertEqual(whose["顔：左向き"], "あなた")
-            self.assertEqual(whose[(seen & HANDS).pop()], "コンピューター")
-            self.assertEqual(len(seen), 2)
+        # The player's hand points, and the computer turned a face; or the player turned the
+        # face, and the computer points a hand.
+        players, computers = (hand, FACES - {"顔：正面"}) if role == "指" else (face, HANDS)
+        self.assertEqual(len(whose), 2, f"pictures seen: {whose}")
+        self.assertEqual(whose.pop(players, None), "あなた", f"pictures seen: {whose}")
+        ((computer_picture, said),) = whose.items()
+        self.assertIn(computer_picture, computers)
+        self.assertEqual(said, "コンピューター")
+        return role
 
 
 if __name__ == "__main__":

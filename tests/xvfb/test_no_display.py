@@ -1,4 +1,5 @@
-"""What the program says at start-up when something it needs is missing: one clear line each."""
+"""What the program says at start-up when something it needs is missing: one clear line each,
+wherever it stands among what else is printed."""
 
 import os
 import shutil
@@ -66,16 +67,25 @@ class StartUpMessagesTest(unittest.TestCase):
                                          FONTCONFIG_FILE=config))
         watchdog = threading.Timer(10, game.terminate)  # a game that says nothing ends here
         watchdog.start()
+        lines = []
         try:
-            line = game.stderr.readline()  # the game prints it before it opens its window
-            self.assertIsNone(game.poll(), "the game did not keep running")
+            # The game says it before it opens its window; Qt may have said things before it.
+            for line in game.stderr:
+                lines.append(line)
+                if line.startswith("yubikao:"):
+                    break
+            running = game.poll() is None
         finally:
             watchdog.cancel()
             game.terminate()
-            game.wait(10)
-            game.stderr.close()
-        self.assertRegex(line, r"^yubikao: no Japanese Gothic .* or Mincho .* face is installed")
-        self.assertIn("fonts-ipafont-gothic and fonts-ipafont-mincho", line)
+            _, rest = game.communicate(timeout=10)
+        lines += rest.splitlines(keepends=True)
+        said = "".join(lines)
+        self.assertTrue(running, "the game did not keep running:\n" + said)
+        ours = [line.rstrip("\n") for line in lines if line.startswith("yubikao:")]
+        self.assertEqual(len(ours), 1, said)
+        self.assertRegex(ours[0], r"^yubikao: no Japanese Gothic .* or Mincho .* face is installed")
+        self.assertIn("fonts-ipafont-gothic and fonts-ipafont-mincho", ours[0])
 
 
 if __name__ == "__main__":

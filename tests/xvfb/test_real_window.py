@@ -5,8 +5,8 @@ import sys
 import unittest
 
 from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, FACE_BOX, HAND_BOXES,
-                         START_BUTTON, drawn_pixel_for_pixel)
-from xsession import Picture, XSession, wait_until
+                         ROLE_LABEL, START_BUTTON, drawn_pixel_for_pixel)
+from xsession import MOST_ROUNDS, Picture, XSession, wait_until
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PICTURES = os.environ["YUBIKAO_PICTURES"]
@@ -18,8 +18,30 @@ def picture(name):
 
 # The faces turn right, left, down and up, then look ahead; each hand points from its box.
 DIRECTION_FACES = [picture(f"I1_{index}") for index in range(4)]
-FACE_LEFT, FRONT_FACE = DIRECTION_FACES[1], picture("I1_4")
+FRONT_FACE = picture("I1_4")
 HANDS = {f"I2({index})": picture(f"I2_{index}") for index in range(4)}
+# Each arrow, with the player's picture it shows: the hand in a finger turn, the face (by its
+# index among DIRECTION_FACES) in a face turn.
+ARROWS = (("Left", "I2(0)", 1), ("Up", "I2(1)", 3), ("Right", "I2(2)", 0), ("Down", "I2(3)", 2))
+
+
+def turns_told_apart(rounds):
+    """Whether the rounds so far show both kinds of turn. The role label (「指」 or 「顔」) looks
+    the same in every round of one kind, so the rounds fall into two groups by its pixels; a
+    board can fit both kinds (the computer drew what the player chose), but a group must hold
+    a round that fits one kind alone, and then every round in it must fit that kind."""
+    groups = {}
+    for role, finger, face in rounds:
+        groups.setdefault(role, []).append((finger, face))
+    assert len(groups) <= 2, f"the role label looked {len(groups)} ways"
+    kinds = []
+    for fits in groups.values():
+        all_finger, all_face = all(f for f, _ in fits), all(g for _, g in fits)
+        assert all_finger or all_face, "rounds with the same role fit no one kind of turn"
+        if all_finger != all_face:
+            kinds.append("finger" if all_finger else "face")
+    assert len(set(kinds)) == len(kinds), "both roles fit the same kind of turn"
+    return len(kinds) == 2
 
 
 class RealWindowTest(unittest.TestCase):
@@ -65,12 +87,28 @@ class RealWindowTest(unittest.TestCase):
         self.assertTrue(view.start_button_enabled())
         self.assertTrue(view.is_blank(CALL_AREA))
 
-    def test_a_round_played_with_the_keyboard_alone(self):
+    def test_rounds_played_with_the_keyboard_alone(self):
+        """Round after round, with another arrow each time, until a finger turn and a face turn
+        have each been checked."""
+        rounds = []
         with XSession(PROGRAM) as session:
             start = session.view("round-0-start")
-            waiting = session.start_a_turn("round-1-waiting")
-            ended = session.answer("Left", "round-2-hoi")
+            for number in range(1, MOST_ROUNDS + 1):
+                arrow, hand, face = ARROWS[number % len(ARROWS)]
+                waiting = session.start_a_turn(f"round-{number}-waiting")
+                ended = session.answer(arrow, f"round-{number}-hoi")
+                try:
+                    rounds.append(self.check_turn(start, waiting, ended, arrow, hand, face))
+                except AssertionError as error:
+                    raise AssertionError(f"round {number}, {arrow}: {error}") from None
+                if turns_told_apart(rounds):
+                    break
+            else:
+                self.fail(f"{MOST_ROUNDS} rounds did not show both a finger and a face turn")
 
+    def check_turn(self, start, waiting, ended, arrow, hand, face):
+        """Checks one turn, from waiting to its end, and returns what tells its kind: the role
+        label's pixels, and whether the board fits a finger turn and whether a face turn."""
         self.assertFalse(waiting.is_blank(CALL_AREA))  # "あっちむいて"
         self.assertTrue(waiting.shows_picture(FACE_BOX, FRONT_FACE))
         for name, box in HAND_BOXES.items():
@@ -79,16 +117,18 @@ class RealWindowTest(unittest.TestCase):
         self.assertNotEqual(ended.region(CALL_AREA), waiting.region(CALL_AREA))  # "ホイ!"
         self.assertEqual(ended.region(START_BUTTON), start.region(START_BUTTON),
                          "the start button did not come back as it was")
-        # One hand: the player's, pointing left, in a finger turn; the computer's in a face
-        # turn, where the face box shows the player's face turned left.
         hands = [name for name, box in HAND_BOXES.items() if not ended.is_blank(box)]
-        self.assertEqual(len(hands), 1, f"hands shown: {hands}")
-        hand = hands[0]
-        self.assertTrue(ended.shows_picture(HAND_BOXES[hand], HANDS[hand]))
-        faces = [face for face in DIRECTION_FACES if ended.shows_picture(FACE_BOX, face)]
-        self.assertEqual(len(faces), 1, "the face box holds no face turned one way")
-        self.assertTrue(hand == "I2(0)" or faces[0] is FACE_LEFT,
-                        f"after Left the board shows {hand} and not the face turned left")
+        for name in hands:
+            self.assertTrue(ended.shows_picture(HAND_BOXES[name], HANDS[name]), name)
+        faces = [index for index, picture in enumerate(DIRECTION_FACES)
+                 if ended.shows_picture(FACE_BOX, picture)]
+        # A finger turn: the player's hand where the arrow points, and the computer's face. A
+        # face turn: the player's face turned as the arrow says, and the computer's hand.
+        finger = hands == [hand] and len(faces) == 1
+        face_turn = len(hands) == 1 and faces == [face]
+        self.assertTrue(finger or face_turn,
+                        f"after {arrow} the board shows hands {hands} and faces {faces}")
+        return tuple(ended.region(ROLE_LABEL)), finger, face_turn
 
     def test_a_key_released_in_another_window_is_not_held_for_good(self):
         with XSession(PROGRAM) as session:

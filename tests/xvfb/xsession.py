@@ -19,6 +19,9 @@ from client_view import CALL_AREA, CLIENT_HEIGHT, FACE_BOX, ClientView
 SHOTS = os.environ.get("YUBIKAO_SCREENSHOTS", ".")
 # A round is a tie one time in ten; this many in a row means the game never starts a turn.
 MOST_TIES = 30
+# Rounds enough to meet a finger turn, a face turn and a tie, each, but for one run in tens of
+# thousands (a tie is the rarest, one round in ten); a test that needs all three fails here.
+MOST_ROUNDS = 100
 
 
 def wait_until(condition, timeout, what, interval=0.05):
