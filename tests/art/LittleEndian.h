@@ -9,7 +9,12 @@
 template <typename Field> quint32 fieldAt(const QByteArray& bytes, qsizetype offset) {
     if (offset < 0 || offset > bytes.size() - qsizetype{sizeof(Field)})
         return 0;
-    return qFromLittleEndian<Field>(bytes.constData() + offset);
+    // Byte by byte through QByteArrayView: GCC's bounds check, in the sanitizer build, cannot
+    // see that the size test above keeps a read through the raw pointer inside the bytes.
+    quint32 value = 0;
+    for (qsizetype index = qsizetype{sizeof(Field)} - 1; index >= 0; --index)
+        value = value << 8 | quint8(QByteArrayView(bytes).at(offset + index));
+    return value;
 }
 
 inline quint32 byteAt(const QByteArray& bytes, qsizetype offset) {
