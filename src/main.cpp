@@ -6,11 +6,20 @@
 #include "window/PictureBox.h"
 #include "window/Pictures.h"
 #include "window/StartUpMessages.h"
+#ifdef Q_OS_WIN
+#include "window/WindowsPlatformPlugin.h"
+#endif
 
 #include <QApplication>
 #include <cstdlib>
 
 int main(int, char* argv[]) {
+#ifdef Q_OS_WIN
+    if (const QString missing = missingWindowsPlatformPlugin(); !missing.isEmpty()) {
+        reportStartUpError(missing);
+        return EXIT_FAILURE;
+    }
+#endif
     holdQtMessagesDuringStartUp();
 
     // The game takes no command line: Qt sees the program's name and nothing else.

@@ -56,8 +56,10 @@ Options parseOptions(int argc, char* argv[]) {
             options.bareLabel = value;
         else if (name == "--bare-face")
             options.bareFace = value;
+        else if (name == "--launcher")
+            options.launcher = value;
         else if (name == "--sessions")
-            options.sessions = number(name, value, 1);
+            options.sessions = number(name, value, 0);
         else if (name == "--extra-starts")
             options.extraStarts = number(name, value, 0);
         else if (name == "--idle-seconds")

@@ -14,7 +14,9 @@ struct Options {
     // the face the game's captions are set in once Debian's IPA fonts are installed.
     std::string bareLabel = "勝負！";
     std::string bareFace = "IPAPGothic";
-    int sessions = 3;     // whole sessions per program: start-up, idle, turns, keys, taps
+    // Runs every program through this one (wine, for the Windows builds); none by default.
+    std::string launcher;
+    int sessions = 3;     // whole sessions per program (none: start-up only)
     int extraStarts = 8;  // further runs per program that only start and end
     int idleSeconds = 10; // each idle and turn-waiting measurement
     int keys = 25;        // key-to-screen rounds per session

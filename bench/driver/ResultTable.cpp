@@ -119,10 +119,14 @@ void printResultTable(std::ostream& out, const Lineup& lineup, const Options& op
                       const Box& window) {
     out << "yubikao beside bare Qt windows of the same size (" << window.width << "x"
         << window.height << "), in a private Xvfb 1024x768x24\n";
-    out << "  " << padded(lineup.game.title, 16) << lineup.game.command.front() << '\n';
+    // Through a launcher, the program is the launcher's first argument.
+    const std::size_t program = options.launcher.empty() ? 0 : 1;
+    out << "  " << padded(lineup.game.title, 16) << lineup.game.command.at(program) << '\n';
     if (lineup.before)
-        out << "  " << padded(lineup.before->title, 16) << lineup.before->command.front()
+        out << "  " << padded(lineup.before->title, 16) << lineup.before->command.at(program)
             << ", an earlier build, measured in the same run\n";
+    if (!options.launcher.empty())
+        out << "every program run through " << options.launcher << '\n';
     out << "  " << padded(lineup.bare.title, 16) << "a Qt main window that shows no text\n";
     out << "  " << padded(lineup.labelled.title, 16) << "the same showing " << options.bareLabel
         << " in " << options.bareFace << ", 14.25 pt (start-up only)\n";

@@ -19,7 +19,11 @@ ShownWindow waitForFirstFrame(XConnection& x, ChildProcess& program) {
             continue;
         }
         if (event->kind == ScreenEvent::Kind::Mapped && !shown) {
-            shown = ShownWindow{event->window, x.windowBox(event->window), 0};
+            // Wine maps windows of 1x1 pixels of its own (an input method's, the desktop's)
+            // before the program's; no program shows itself in one.
+            const Box box = x.windowBox(event->window);
+            if (box.width > 1 || box.height > 1)
+                shown = ShownWindow{event->window, box, 0};
         } else if (event->kind == ScreenEvent::Kind::Drawn && shown &&
                    event->area.intersects(shown->box)) {
             shown->startupMilliseconds = millisecondsBetween(program.startedAt(), event->readAt);

@@ -43,6 +43,13 @@ void showLog(const std::filesystem::path& log) {
     std::cerr << "what the programs printed:\n" << text.rdbuf() << '\n';
 }
 
+// The command that runs program, through the launcher when there is one.
+std::vector<std::string> commandOf(const Options& options, std::vector<std::string> program) {
+    if (!options.launcher.empty())
+        program.insert(program.begin(), options.launcher);
+    return program;
+}
+
 int run(const Options& options) {
     ScratchFolder scratch;
     const std::filesystem::path log = scratch.path() / "programs.log";
@@ -55,14 +62,15 @@ int run(const Options& options) {
         // for nothing, but it tells the game window's size, which the bare windows copy.
         std::cerr << "warming up\n";
         Lineup lineup;
-        lineup.game = {"yubikao", {options.game}, {}};
+        lineup.game = {"yubikao", commandOf(options, {options.game}), {}};
         const Box window = sessions.startOnly(lineup.game.command, nullptr);
         if (!options.baseline.empty()) {
-            lineup.before = MeasuredProgram{"yubikao before", {options.baseline}, {}};
+            lineup.before =
+                MeasuredProgram{"yubikao before", commandOf(options, {options.baseline}), {}};
             sessions.startOnly(lineup.before->command, nullptr);
         }
-        const std::vector<std::string> bare{options.bare, std::to_string(window.width),
-                                            std::to_string(window.height)};
+        const std::vector<std::string> bare = commandOf(
+            options, {options.bare, std::to_string(window.width), std::to_string(window.height)});
         lineup.bare = {"bare window", bare, {}};
         lineup.labelled = {"bare + label", bare, {}};
         lineup.labelled.command.push_back(options.bareLabel);
@@ -95,7 +103,10 @@ int run(const Options& options) {
         std::cout << '\n';
         printRatios(std::cout, lineup);
         std::cout << '\n';
-        printTargets(std::cout, lineup, options);
+        if (options.sessions > 0)
+            printTargets(std::cout, lineup, options);
+        else
+            std::cout << "targets: not judged, start-up only (--sessions 0)\n";
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::cerr << "yubikao-bench: " << error.what() << '\n';

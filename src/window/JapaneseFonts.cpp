@@ -66,7 +66,14 @@ QString missingFontsNotice() {
     }
     if (faces.isEmpty())
         return {};
-    return QStringLiteral("no Japanese %1 face is installed, so the captions show as boxes; "
-                          "install the Debian packages %2")
-        .arg(faces.join(QStringLiteral(" or ")), packages.join(QStringLiteral(" and ")));
+#ifdef Q_OS_WIN
+    // MS PGothic and MS Mincho come with this optional feature of Windows.
+    const QString remedy = QStringLiteral("add the Windows optional feature Japanese "
+                                          "Supplemental Fonts");
+#else
+    const QString remedy = QStringLiteral("install the Debian packages %1")
+                               .arg(packages.join(QStringLiteral(" and ")));
+#endif
+    return QStringLiteral("no Japanese %1 face is installed, so the captions show as boxes; %2")
+        .arg(faces.join(QStringLiteral(" or ")), remedy);
 }

@@ -23,6 +23,7 @@ QFont japaneseFont(FontKind kind, double pointSize, QFont::Weight weight);
 // show as boxes.
 bool isJapaneseFaceInstalled(FontKind kind);
 
-// One sentence for the player naming the kinds of face that are missing and the Debian
-// packages that bring them; empty when both kinds are installed.
+// One sentence for the player naming the kinds of face that are missing and what brings them
+// (Debian's packages, or on Windows its Japanese fonts feature); empty when both kinds are
+// installed.
 QString missingFontsNotice();

@@ -1,5 +1,9 @@
 #include "StartUpMessages.h"
 
+#ifdef Q_OS_WIN
+#include "WindowsPlayerMessages.h"
+#endif
+
 #include <QRegularExpression>
 #include <cstdio>
 #include <cstdlib>
@@ -120,10 +124,17 @@ void releaseQtMessages() {
     saidOnTheWay.clear();
 }
 
+// A Windows player who starts the game from Explorer never sees standard error.
 void reportStartUpError(const QString& sentence) {
     printForThePlayer(sentence);
+#ifdef Q_OS_WIN
+    showErrorBox(sentence);
+#endif
 }
 
 void reportNotice(const QString& sentence) {
     printForThePlayer(sentence);
+#ifdef Q_OS_WIN
+    sendToDebugOutput(sentence);
+#endif
 }

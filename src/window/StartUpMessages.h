@@ -15,5 +15,7 @@ void releaseQtMessages();
 
 // A reason the game cannot go on ("cannot open the game window: ..."), or a notice the player
 // should see although the game plays ("no Japanese ... face is installed ..."), each one line.
+// On Windows the reason is also shown in a message box, and the notice goes to the debugger
+// output too, never in a box that would stand in the player's way.
 void reportStartUpError(const QString& sentence);
 void reportNotice(const QString& sentence);

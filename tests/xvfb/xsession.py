@@ -183,15 +183,16 @@ class GameScreen:
             name, lambda view: view.shows_picture_box(FACE_BOX) and view.window_active(),
             "the game window drawn with the front face, and active")
 
-    def start_a_turn(self, name):
-        """Presses Escape until a round is not a tie, so that a turn waits for an arrow key, and
-        returns that view. An Escape that lands while a turn waits does nothing, so pressing
-        again on a tie still on the screen is harmless."""
+    def start_a_turn(self, name, key="Escape"):
+        """Presses key (Escape, or Space or Return on the focused start button) until a round is
+        not a tie, so that a turn waits for an arrow key, and returns that view. A key that
+        lands while a turn waits does nothing, so pressing again on a tie still on the screen
+        is harmless."""
         for _round in range(MOST_TIES):
-            self.keys("key Escape")
+            self.keys(f"key {key}")
             view = self.wait_for_view(
                 name, lambda view: view.turn_waits() or view.tie_shown(),
-                "a turn waiting for an arrow key, or a tie, after Escape")
+                f"a turn waiting for an arrow key, or a tie, after {key}")
             if view.turn_waits():
                 return view
         raise AssertionError(f"{MOST_TIES} ties in a row: no round left a turn to play")
@@ -284,8 +285,11 @@ class XSession(GameScreen):
         """A second window of the program in the same X server; returns its window id."""
         return self._start_game()
 
+    def command(self):
+        return [self.program]
+
     def _start_game(self):
-        process = subprocess.Popen([self.program], env=self.env, stdout=self.log,
+        process = subprocess.Popen(self.command(), env=self.env, stdout=self.log,
                                    stderr=subprocess.STDOUT)
         known = {window for _, window in self.games}
         self.games.append((process, None))

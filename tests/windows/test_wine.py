@@ -1,0 +1,148 @@
+"""The Windows program from the zip, played under Wine: what a player sees and does, and what
+the Windows platform does differently from X11 (its keyboard, its menu key, its close and its
+message boxes)."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from client_view import CALL_AREA, FACE_BOX, HAND_BOXES, START_BUTTON
+from winesession import Wine, WineSession
+from xsession import Picture, screenshot, stop, wait_until
+
+ZIP = os.environ["YUBIKAO_WINDOWS_ZIP"]
+PICTURES = os.environ["YUBIKAO_PICTURES"]
+DIRECTION_FACES = [Picture(os.path.join(PICTURES, f"I1_{index}.bmp")) for index in range(4)]
+FACE_LEFT = DIRECTION_FACES[1]
+HANDS = {f"I2({index})": Picture(os.path.join(PICTURES, f"I2_{index}.bmp")) for index in range(4)}
+# Where the open rules cover the client area, below the menu bar's 「説明」.
+RULES_AREA = (4, 4, 120, 60)
+
+wine = None
+
+
+def setUpModule():
+    global wine
+    wine = Wine(ZIP).__enter__()
+
+
+def tearDownModule():
+    wine.__exit__()
+
+
+class WineTest(unittest.TestCase):
+    def assert_turn_shown(self, ended, arrow_face, arrow_hand):
+        """One hand, and a face turned one way: after an arrow, the player's hand points that
+        way (arrow_hand) or the player's face is turned that way (arrow_face)."""
+        hands = [name for name, box in HAND_BOXES.items() if not ended.is_blank(box)]
+        self.assertEqual(len(hands), 1, f"hands shown: {hands}")
+        self.assertTrue(ended.shows_picture(HAND_BOXES[hands[0]], HANDS[hands[0]]))
+        faces = [face for face in DIRECTION_FACES if ended.shows_picture(FACE_BOX, face)]
+        self.assertEqual(len(faces), 1, "the face box holds no face turned one way")
+        self.assertTrue(hands[0] == arrow_hand or faces[0] is arrow_face)
+
+    def test_a_round_with_escape_and_a_close_from_the_title_bar(self):
+        with WineSession(wine) as session:
+            self.assertEqual(session.title(), "Form1")
+            start = session.view("wine-round-0-start")
+            waiting = session.start_a_turn("wine-round-1-waiting")
+            ended = session.answer("Left", "wine-round-2-hoi")
+            output = session.program_output()
+        self.assertNotIn("no Japanese", output)  # the IPA faces were found
+        self.assertTrue(start.start_button_enabled())
+        self.assertFalse(waiting.is_blank(CALL_AREA))  # 「あっちむいて」
+        for name, box in HAND_BOXES.items():
+            self.assertTrue(waiting.is_blank(box), name + " is shown before any key")
+        self.assertEqual(ended.region(START_BUTTON), start.region(START_BUTTON),
+                         "the start button did not come back as it was")
+        self.assert_turn_shown(ended, FACE_LEFT, "I2(0)")
+
+    def test_space_and_return_on_the_start_button_and_alt_f4(self):
+        with WineSession(wine, close_with="Alt+F4") as session:
+            # From the player's number box, Tab goes to the computer's and then to the button.
+            session.keys("key Tab", "key Tab")
+            for key in ("space", "Return"):
+                session.start_a_turn(f"wine-{key}-waiting", key=key)
+                ended = session.answer("Up", f"wine-{key}-hoi")
+                self.assert_turn_shown(ended, DIRECTION_FACES[3], "I2(1)")
+
+    def test_f10_opens_the_rules_and_escape_leaves_them(self):
+        with WineSession(wine) as session:
+            closed = session.view("wine-rules-0-closed").region(RULES_AREA)
+            session.keys("key F10")
+            session.wait_for_view("wine-rules-1-open",
+                                  lambda view: view.region(RULES_AREA) != closed,
+                                  "the rules to open after F10")
+            # The first Escape closes the rules, the second leaves the menu bar; the third
+            # reaches the game and starts a round.
+            session.keys("key Escape")
+            session.wait_for_view("wine-rules-2-closed",
+                                  lambda view: view.region(RULES_AREA) == closed,
+                                  "the rules to close after Escape")
+            session.keys("key Escape")
+            session.start_a_turn("wine-rules-3-round")
+
+    def test_a_key_released_while_another_program_has_the_keyboard(self):
+        with WineSession(wine) as session:
+            notepad = subprocess.Popen(["wine", "notepad"], env=wine.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            session.helpers.append(notepad)
+            other = wait_until(lambda: search(wine.env, "Notepad"), 30,
+                               "Notepad's window")[0]
+            session.xdotool("windowmove", "--sync", other, "600", "0")  # off the game window
+            session.give_keyboard(session.window)
+            session.wait_until_ready("wine-elsewhere-0-ready")
+            # Left goes down here and comes up in Notepad: the game never hears of the release,
+            # only that it lost the keyboard.
+            session.keys("keydown Left")
+            session.give_keyboard(other)
+            session.keys("keyup Left")
+            session.give_keyboard(session.window)
+            session.wait_until_ready("wine-elsewhere-1-back")
+            try:
+                view = session.start_a_turn("wine-elsewhere-2-round")
+            except AssertionError as error:
+                self.fail(f"{error}: the arrow released elsewhere still counts as held")
+        for name, box in HAND_BOXES.items():
+            self.assertTrue(view.is_blank(box), name + " is shown before any key")
+
+
+class StartUpErrorTest(unittest.TestCase):
+    def test_a_missing_platform_plugin_is_said_in_a_message_box(self):
+        folder = tempfile.mkdtemp(prefix="yubikao-broken-")
+        try:
+            broken = os.path.join(folder, "game")
+            shutil.copytree(wine.folder, broken, ignore=shutil.ignore_patterns("qwindows.dll"))
+            game = subprocess.Popen(["wine", os.path.join(broken, "yubikao.exe")], env=wine.env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            try:
+                # Qt's own box would be titled by the program's file name.
+                box = wait_until(lambda: search(wine.env, "^(ユビカオ|yubikao)$"), 30,
+                                 "a message box")[0]
+                boxes_before_ours = search(wine.env, "^yubikao$")
+                screenshot(wine.env["DISPLAY"], "wine-start-up-error")
+                subprocess.run(["xdotool", "windowfocus", "--sync", box, "key", "Return"],
+                               env=wine.env, check=True)
+                _out, err = game.communicate(timeout=30)
+            finally:
+                stop([game])
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+        self.assertEqual(game.returncode, 1)
+        ours = [line for line in err.splitlines() if line.startswith("yubikao:")]
+        self.assertEqual(len(ours), 1, err)
+        self.assertTrue(ours[0].startswith('yubikao: cannot open the game window: the platform '
+                                           'plugin "windows" is not installed'), ours[0])
+        self.assertEqual(boxes_before_ours, [], "Qt showed a box of its own first")
+
+
+def search(env, name):
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=env,
+                          capture_output=True, text=True).stdout.split()
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,131 @@
+"""The Windows program from the zip, under Wine in a private Xvfb.
+
+One Wine serves a test module: the zip unpacked in a temporary folder, a Wine prefix of its own
+(made once by wineboot, the slow step) with Debian's IPA fonts in its Fonts folder, and one
+private Xvfb. Each WineSession starts the game in it, and closes it as a player does.
+"""
+
+import glob
+import os
+import shutil
+import subprocess
+import tempfile
+import zipfile
+
+from client_view import FACE_BOX
+from xsession import XSession, start_xvfb, stop, wait_until
+
+# The menu bar's 「説明」, above the client area.
+MENU_TITLE = (4, -15, 30, 12)
+
+# The IPA faces stand in for MS PGothic and MS Mincho, as on a Windows without Japanese fonts
+# where a player installed them.
+IPA_FONTS = "/usr/share/fonts/opentype/ipafont-*/*.ttf"
+
+
+class Wine:
+    def __init__(self, zip_path):
+        self.zip_path = zip_path
+
+    def __enter__(self):
+        for tool, package in (("wine", "wine"), ("wineserver", "wine")):
+            if not shutil.which(tool):
+                raise RuntimeError(f"{tool} is missing: install the Debian packages wine wine64")
+        self.dir = tempfile.mkdtemp(prefix="yubikao-wine-")
+        self.xvfb = None
+        try:
+            with zipfile.ZipFile(self.zip_path) as archive:
+                archive.extractall(self.dir)
+                self.folder = os.path.join(self.dir, archive.namelist()[0].split("/")[0])
+            self.xvfb, display_name = start_xvfb("1024x768x24")
+            prefix = os.path.join(self.dir, "prefix")
+            os.mkdir(prefix)
+            runtime = os.path.join(self.dir, "xdg")
+            os.mkdir(runtime, 0o700)
+            self.env = dict(os.environ, DISPLAY=display_name, WINEPREFIX=prefix, WINEARCH="win64",
+                            XDG_RUNTIME_DIR=runtime, WINEDEBUG="-all",
+                            # No .NET or HTML engine: wineboot would offer to download them.
+                            WINEDLLOVERRIDES="mscoree,mshtml=")
+            for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
+                self.env.pop(variable, None)
+            # One server for the whole module; -p120 (no space) ends it two minutes after its
+            # last program should `wineserver -k` below not run.
+            subprocess.run(["wineserver", "-p120"], env=self.env, check=True)
+            subprocess.run(["wineboot", "--init"], env=self.env, check=True, timeout=300,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
+            faces = glob.glob(IPA_FONTS)
+            if not faces:
+                raise RuntimeError("the IPA fonts are missing: install the Debian packages "
+                                   "fonts-ipafont-gothic fonts-ipafont-mincho")
+            for face in faces:
+                os.symlink(face, os.path.join(fonts, os.path.basename(face)))
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        if hasattr(self, "env"):
+            subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+        if self.xvfb:
+            stop([self.xvfb])
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def command(self, program):
+        return ["wine", os.path.join(self.folder, program)]
+
+
+class WineSession(XSession):
+    """The game under Wine. There is no window manager: the window is given the keyboard
+    explicitly, and a close from the title bar is what a window manager would send."""
+
+    def __init__(self, wine, close_with="title bar"):
+        self.wine, self.close_with = wine, close_with
+        self.scale = 1
+
+    def __enter__(self):
+        self.dir = tempfile.mkdtemp(prefix="yubikao-wine-session-")
+        self.env = self.tool_env = self.wine.env
+        self.log = open(os.path.join(self.dir, "program.log"), "w+")
+        self.games, self.helpers = [], []
+        try:
+            self.window = self._start_game()
+            self.give_keyboard(self.window)
+            self.wait_until_ready("opened")
+        except BaseException:
+            self._stop_all()
+            raise
+        return self
+
+    def command(self):
+        return self.wine.command("yubikao.exe")
+
+    def _stop_all(self):
+        stop([process for process, _ in self.games] + self.helpers)
+        self.log.close()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def close_game(self, process, window):
+        if self.close_with == "Alt+F4":
+            self.give_keyboard(window)
+            self.keys("key alt+F4")
+            wait_until(lambda: process.poll() is not None, 30, "the game to end after Alt+F4")
+            if process.returncode != 0:
+                raise AssertionError(f"the game ended with status {process.returncode}:\n" +
+                                     self.program_output())
+        else:
+            super().close_game(process, window)
+
+    def give_keyboard(self, window):
+        """As a player does with no window manager: a click into the window (near its top
+        right, where nothing reacts to it), which makes it Windows' active window."""
+        self.xdotool("mousemove", "--window", window, "420", "30", "click", "1")
+        self.xdotool("windowfocus", "--sync", window)
+
+    def wait_until_ready(self, name):
+        """Drawn, and active. The number box wears no focus frame here, but the menu bar
+        draws its 「説明」 dark only while the window is active."""
+        return self.wait_for_view(
+            name, lambda view: view.shows_picture_box(FACE_BOX) and view.ink(MENU_TITLE),
+            "the game window drawn with the front face, and active")
