@@ -74,19 +74,18 @@ void AnnouncementsTest::aRoundIsHeardOnceAtItsStartAndOnceAtItsEnd() {
     for (float value : values)
         game.random.script({value});
 
+    const auto aFewTicksOfEveryTimer = [&window] {
+        for (int tick = 0; tick < 5; ++tick) {
+            for (ControlTimer* timer :
+                 {window.fingerTurnTimer, window.faceTurnTimer, window.startButtonTimer})
+                GameFixture::tick(timer);
+        }
+    };
     window.startButton->click();
-    for (int tick = 0; tick < 5; ++tick) {
-        GameFixture::tick(window.fingerTurnTimer);
-        GameFixture::tick(window.faceTurnTimer);
-        GameFixture::tick(window.startButtonTimer);
-    }
+    aFewTicksOfEveryTimer(); // the turn waits
     for (int key : keys)
         game.keys.hold(key);
-    for (int tick = 0; tick < 5; ++tick) {
-        GameFixture::tick(window.fingerTurnTimer);
-        GameFixture::tick(window.faceTurnTimer);
-        GameFixture::tick(window.startButtonTimer);
-    }
+    aFewTicksOfEveryTimer(); // the turn ends, and the button comes back
     QVERIFY(window.startButton->isEnabled());
     QCOMPARE(spokenBy(window), heard);
 }

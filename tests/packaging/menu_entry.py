@@ -8,40 +8,19 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 from gi.repository import GLib
 
 from package_layout import DESKTOP_ENTRY, PACKAGED_PROGRAM, desktop_entry, require_tools, the_package
 
+# The X tests' own private server and patient waits.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "xvfb"))
+from xsession import start_xvfb, stop, wait_until  # noqa: E402
+
 # A session's PATH as many desktops set it, without /usr/games.
 SESSION_PATH = ["/usr/local/bin", "/usr/bin", "/bin"]
 DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
-
-
-def start_xvfb():
-    """A private Xvfb on a display number it picks itself; the process and its display name."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp", "-noreset"],
-                              pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as display_pipe:
-        number = display_pipe.readline().strip()
-    if not number:
-        raise AssertionError("Xvfb did not start")
-    return server, ":" + number
-
-
-def stop(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
 
 
 class MenuEntryTest(unittest.TestCase):
@@ -75,28 +54,23 @@ class MenuEntryTest(unittest.TestCase):
         program = self.program_in_package(command[0])
         self.assertEqual(os.path.relpath(program, self.root), PACKAGED_PROGRAM)
 
-        server, display = start_xvfb()
-        self.addCleanup(stop, server)
+        server, display = start_xvfb("1024x768x24")
+        self.addCleanup(stop, [server])
         env = {key: value for key, value in os.environ.items() if key not in DISPLAY_VARIABLES}
         env.update(PATH=":".join(SESSION_PATH), DISPLAY=display, XDG_RUNTIME_DIR=self.runtime)
         output = tempfile.TemporaryFile(mode="w+")
         self.addCleanup(output.close)
         game = subprocess.Popen([program, *command[1:]], env=env, stdout=output,
                                 stderr=subprocess.STDOUT)
-        self.addCleanup(stop, game)
-        deadline = time.monotonic() + 30
-        while True:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
-                                   env=env, capture_output=True, text=True)
-            if found.stdout.strip():
-                break
+        self.addCleanup(stop, [game])
+
+        def window_opened():
             if game.poll() is not None:
                 output.seek(0)
                 self.fail(f"the game ended with status {game.returncode}:\n{output.read()}")
-            if time.monotonic() > deadline:
-                self.fail("no window titled Form1 within 30 s")
-            time.sleep(0.1)
-
+            return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
+                                  env=env, capture_output=True, text=True).stdout.strip()
+        wait_until(window_opened, 30, "a window titled Form1")
 
 if __name__ == "__main__":
     MenuEntryTest.folder = sys.argv[1]
