@@ -193,12 +193,21 @@ void WindowTest::fontsResolveToJapaneseFacesOfTheirKind_data() {
     QTest::addColumn<int>("weight");
     QTest::addColumn<int>("pixelHeight");
     QTest::addColumn<QString>("sample");
-    QTest::newRow("C1") << "C1" << int(FontKind::Gothic) << 14.25 << 400 << 19 << "勝負！";
-    QTest::newRow("Text2") << "Text2" << int(FontKind::Gothic) << 20.25 << 400 << 27 << "7";
-    QTest::newRow("Text1") << "Text1" << int(FontKind::Gothic) << 20.25 << 400 << 27 << "7";
-    QTest::newRow("L2") << "L2" << int(FontKind::Gothic) << 12.0 << 700 << 16 << "指顔";
+    // With Debian's IPA faces, which the game's package depends on, the one most like the face
+    // asked for: the proportional Gothic, as ＭＳ Ｐゴシック is, and the fixed-pitch Mincho, as
+    // ＭＳ 明朝 is.
+    QTest::addColumn<QString>("ipaFace");
+    QTest::newRow("C1") << "C1" << int(FontKind::Gothic) << 14.25 << 400 << 19 << "勝負！"
+                        << "IPAPGothic";
+    QTest::newRow("Text2") << "Text2" << int(FontKind::Gothic) << 20.25 << 400 << 27 << "7"
+                           << "IPAPGothic";
+    QTest::newRow("Text1") << "Text1" << int(FontKind::Gothic) << 20.25 << 400 << 27 << "7"
+                           << "IPAPGothic";
+    QTest::newRow("L2") << "L2" << int(FontKind::Gothic) << 12.0 << 700 << 16 << "指顔"
+                        << "IPAPGothic";
     QTest::newRow("L1") << "L1" << int(FontKind::Mincho) << 41.25 << 700 << 55
-                        << "あっちむいてホイ!";
+                        << "あっちむいてホイ!"
+                        << "IPAMincho";
 }
 
 void WindowTest::fontsResolveToJapaneseFacesOfTheirKind() {
@@ -208,6 +217,7 @@ void WindowTest::fontsResolveToJapaneseFacesOfTheirKind() {
     QFETCH(int, weight);
     QFETCH(int, pixelHeight);
     QFETCH(QString, sample);
+    QFETCH(QString, ipaFace);
     GameFixture game;
     const QFont font = game.window.findChild<QWidget*>(name)->font();
     const QFontInfo used(font);
@@ -218,6 +228,8 @@ void WindowTest::fontsResolveToJapaneseFacesOfTheirKind() {
     QVERIFY2(sameKind.contains(used.family()), qPrintable(used.family()));
     QVERIFY2(QFontDatabase::writingSystems(used.family()).contains(QFontDatabase::Japanese),
              qPrintable(used.family()));
+    // By the name this locale lists it under.
+    QCOMPARE(used.family(), QFontInfo(QFont(ipaFace)).family());
     const QFontMetrics metrics(font);
     for (const QChar character : sample)
         QVERIFY2(metrics.inFont(character), qPrintable(used.family() + ": " + character));
