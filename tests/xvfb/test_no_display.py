@@ -58,21 +58,18 @@ class StartUpMessagesTest(unittest.TestCase):
         self.assertIn('Qt said: Could not find the Qt platform plugin "no-such-platform"', line)
         self.assertNotIn("cannot connect to the display", line)
 
-    def test_missing_japanese_fonts_are_named_and_the_game_starts(self):
-        config = os.path.join(self.folder, "fonts.conf")
-        with open(config, "w") as file:
-            file.write(LATIN_FONTS_ONLY.format(cache=os.path.join(self.folder, "font-cache")))
+    def start_playing(self, until, **variables):
+        """Starts the game, reads its standard error up to the first line that until() accepts
+        and ends it; returns whether it was still running then, and all it said."""
         game = subprocess.Popen([PROGRAM], stderr=subprocess.PIPE, text=True,
-                                env=dict(self.env, QT_QPA_PLATFORM="offscreen",
-                                         FONTCONFIG_FILE=config))
+                                env=dict(self.env, **variables))
         watchdog = threading.Timer(10, game.terminate)  # a game that says nothing ends here
         watchdog.start()
         lines = []
         try:
-            # The game says it before it opens its window; Qt may have said things before it.
             for line in game.stderr:
                 lines.append(line)
-                if line.startswith("yubikao:"):
+                if until(line):
                     break
             running = game.poll() is None
         finally:
@@ -81,12 +78,28 @@ class StartUpMessagesTest(unittest.TestCase):
             _, rest = game.communicate(timeout=10)
         lines += rest.splitlines(keepends=True)
         said = "".join(lines)
-        self.assertTrue(running, "the game did not keep running:\n" + said)
-        ours = [line.rstrip("\n") for line in lines if line.startswith("yubikao:")]
+        self.assertTrue(running, "the game ended or never said it:\n" + said)
+        return said
+
+    def test_missing_japanese_fonts_are_named_and_the_game_starts(self):
+        config = os.path.join(self.folder, "fonts.conf")
+        with open(config, "w") as file:
+            file.write(LATIN_FONTS_ONLY.format(cache=os.path.join(self.folder, "font-cache")))
+        # The game says it before it opens its window; Qt may have said things before it.
+        said = self.start_playing(lambda line: line.startswith("yubikao:"),
+                                  QT_QPA_PLATFORM="offscreen", FONTCONFIG_FILE=config)
+        ours = [line for line in said.splitlines() if line.startswith("yubikao:")]
         self.assertEqual(len(ours), 1, said)
         self.assertRegex(ours[0], r"^yubikao: no Japanese Gothic .* or Mincho .* face is installed")
         self.assertIn("fonts-ipafont-gothic and fonts-ipafont-mincho", ours[0])
 
+    def test_what_qt_says_while_a_start_succeeds_is_printed(self):
+        # Qt passes over a platform that is not installed to the next one named, and says so
+        # while the game holds its messages back.
+        said = self.start_playing(lambda line: "no-such-platform" in line,
+                                  QT_QPA_PLATFORM="no-such-platform;offscreen")
+        self.assertIn('Could not find the Qt platform plugin "no-such-platform"', said)
+        self.assertNotIn("yubikao:", said)
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

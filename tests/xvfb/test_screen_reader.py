@@ -30,6 +30,10 @@ LOG = os.path.join(SHOTS, "orca-debug.log")
 # rounds without one of the three means the game never plays it (0.9^130 < 1e-5).
 MOST_ROUNDS = 130
 
+# The game speaks through a few notifications in turn, 16, and then says new things through the
+# same ones again: a round or two past that shows that a notification is heard anew each time.
+ANNOUNCEMENTS_HEARD = 20
+
 # The player's picture for each arrow, by the player's role; the computer shows one of the
 # other role's pictures.
 PICTURES = {
@@ -154,7 +158,7 @@ class ScreenReaderTest(unittest.TestCase):
         announced, seen = [], set()
         arrows = itertools.cycle(["Left", "Up", "Right", "Down"])
         for rounds in itertools.count():
-            if seen == {"指", "顔", "tie"}:
+            if seen == {"指", "顔", "tie"} and len(announced) >= ANNOUNCEMENTS_HEARD:
                 break
             if rounds == MOST_ROUNDS:
                 self.fail(f"{MOST_ROUNDS} rounds and only {sorted(seen)} among finger turns, "
