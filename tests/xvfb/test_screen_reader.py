@@ -21,14 +21,10 @@ import threading
 import tty
 import unittest
 
-from xsession import MOST_TIES, SHOTS, XSession, wait_until
+from xsession import MOST_ROUNDS, MOST_TIES, SHOTS, XSession, wait_until
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 LOG = os.path.join(SHOTS, "orca-debug.log")
-
-# A round is a tie one time in ten, a finger turn or a face turn nine times in twenty: this many
-# rounds without one of the three means the game never plays it (0.9^130 < 1e-5).
-MOST_ROUNDS = 130
 
 # The game speaks through a few notifications in turn, 16, and then says new things through the
 # same ones again: a round or two past that shows that a notification is heard anew each time.
