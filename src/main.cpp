@@ -15,8 +15,8 @@
 
 int main(int, char* argv[]) {
 #ifdef Q_OS_WIN
-    if (const QString missing = missingWindowsPlatformPlugin(); !missing.isEmpty()) {
-        reportStartUpError(missing);
+    if (const std::optional<PlayerSentence> missing = missingWindowsPlatformPlugin()) {
+        reportStartUpError(*missing);
         return EXIT_FAILURE;
     }
 #endif
@@ -45,7 +45,9 @@ int main(int, char* argv[]) {
         window.open();
         return app.exec();
     } catch (const PictureError& error) {
-        reportStartUpError(QString::fromStdString(error.what()));
+        reportStartUpError(
+            {QStringLiteral("絵 %1 を読み込めません").arg(error.resourceName),
+             QStringLiteral("cannot decode the picture %1").arg(error.resourceName)});
         return EXIT_FAILURE;
     }
 }

@@ -1,9 +1,7 @@
+#include "GameFixture.h"
 #include "RoundInvariants.h"
 #include "game/ClockRandomSource.h"
-#include "game/Game.h"
-#include "input/KeyboardTable.h"
 #include "input/VirtualKeys.h"
-#include "window/GameWindow.h"
 
 #include <QMenuBar>
 #include <QMetaEnum>
@@ -297,11 +295,9 @@ void AbuseTest::randomEventStreamKeepsTheRoundRules() {
     passOnMessage = qInstallMessageHandler(dropOffscreenMenuWarnings);
     const auto restoreMessages = qScopeGuard([] { qInstallMessageHandler(passOnMessage); });
     // Put together as main() does: the real keyboard table watches the whole application.
-    KeyboardTable keys;
-    keys.install();
-    GameWindow window;
-    ClockRandomSource random;
-    Game game(window, random, keys);
+    BasicGameFixture<KeyboardTable, ClockRandomSource> game;
+    GameWindow& window = game.window;
+    const KeyboardTable& keys = game.keys;
     RoundInvariants invariants(window, keys);
     QWidget otherWindow;
     otherWindow.setWindowTitle(QStringLiteral("another window"));
@@ -317,10 +313,8 @@ void AbuseTest::randomEventStreamKeepsTheRoundRules() {
     connect(window.rulesMenu, &QMenu::aboutToShow, this, [&counts] { ++counts.rulesOpened; });
     connect(window.rulesMenu, &QMenu::triggered, this, [&counts] { ++counts.rulesChosen; });
 
-    window.open();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    random.seed(kGameSeed); // opening the window seeded it from the clock
+    QVERIFY(game.open());
+    game.random.seed(kGameSeed); // opening the window seeded it from the clock
 
     EventStream stream(window, otherWindow, counts);
     for (int step = 1; step <= kSteps && invariants.violations().isEmpty(); ++step) {

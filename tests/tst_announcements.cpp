@@ -5,9 +5,6 @@
 
 namespace {
 
-// Random values that start each kind of round: the player's digit first.
-constexpr float kPlayerBigger = 0.95f, kPlayerSmaller = 0.0f;
-
 // What the window has told a screen reader so far, as the reader finds it: the names of the
 // notifications of the status line that only a screen reader sees, in the order they were
 // given. A fresh window gives them in turn from the first.
@@ -60,7 +57,7 @@ void AnnouncementsTest::aRoundIsHeardOnceAtItsStartAndOnceAtItsEnd_data() {
         << QList<int>{kUpArrowKey, kLeftArrowKey, kDownArrowKey}
         << QStringList{"あなたの数字 0、コンピューターの数字 9、あなたの役 顔、あっちむいて",
                        "ホイ!、コンピューター 手：上を指す、あなた 顔：左向き"};
-    QTest::newRow("tie") << QList<float>{0.5f, 0.5f} << QList<int>{}
+    QTest::newRow("tie") << QList<float>{kTie, kTie} << QList<int>{}
                          << QStringList{"あなたの数字 5、コンピューターの数字 5、引き分け"};
 }
 

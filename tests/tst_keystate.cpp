@@ -110,9 +110,10 @@ void KeyStateTest::tableFollowsTheKeyEventsThatReachTheProgram_data() {
     QTest::newRow("two arrows, one released")
         << QList<S>{{S::Press, Qt::Key_Left}, {S::Press, Qt::Key_Up}, {S::Release, Qt::Key_Left}}
         << false << true << 3;
+    // Keys that are no arrow change nothing the game reads.
     QTest::newRow("another key's release leaves the arrow down")
         << QList<S>{{S::Press, Qt::Key_Left}, {S::Press, Qt::Key_A}, {S::Release, Qt::Key_A}}
-        << true << false << 3;
+        << true << false << 1;
     QTest::newRow("keyboard lost while held")
         << QList<S>{{S::Press, Qt::Key_Left}, {S::Press, Qt::Key_Up}, {S::LoseKeyboard}} << false
         << false << 3;
@@ -127,7 +128,13 @@ void KeyStateTest::tableFollowsTheKeyEventsThatReachTheProgram_data() {
         << QList<S>{{S::Press, Qt::Key_Left, kLeftArrow},
                     {S::Press, Qt::Key_4, kKeypad4},
                     {S::Release, Qt::Key_Left, kKeypad4}}
-        << true << false << 3;
+        << true << false << 1;
+    // Shift let go while keypad 4 is held: its repeats come as 4, and it is no arrow any more.
+    QTest::newRow("keypad 4: down as Left, repeating as 4")
+        << QList<S>{{S::Press, Qt::Key_Left, kKeypad4},
+                    {S::RepeatRelease, Qt::Key_Left, kKeypad4},
+                    {S::RepeatPress, Qt::Key_4, kKeypad4}}
+        << false << false << 2;
     QTest::newRow("two keys down as Left, one let go")
         << QList<S>{{S::Press, Qt::Key_Left, kKeypad4},
                     {S::Press, Qt::Key_Left, kLeftArrow},

@@ -1,47 +1,25 @@
-#include "ScriptedRandom.h"
-#include "game/Game.h"
-#include "input/KeyboardTable.h"
-#include "window/GameWindow.h"
-
-#include <QtTest>
+#include "GameFixture.h"
 
 namespace {
 
-// Random values that start each kind of round: the player's digit first.
-constexpr float kPlayerBigger = 0.95f, kPlayerSmaller = 0.0f, kTie = 0.5f;
-
-// Long enough for a 1 ms timer to tick a hundred times and more.
+// Long enough for a 1 ms clock to tick a hundred times and more.
 constexpr int kAWhileMilliseconds = 200;
 
-// The real window, game, keyboard table and timers, counting the ticks that reach the game.
-struct RestingGame {
-    KeyboardTable keys;
-    ScriptedRandom random;
-    GameWindow window;
-    Game game{window, random, keys};
+// The real window, game, keyboard table and event loop, counting the ticks that reach the game.
+struct RestingGame : KeyboardGameFixture {
     int ticks = 0;
 
     RestingGame() {
-        keys.install();
         for (ControlTimer* timer :
              {window.startButtonTimer, window.fingerTurnTimer, window.faceTurnTimer})
             QObject::connect(timer, &ControlTimer::timeout, &window, [this] { ++ticks; });
     }
 
-    bool open() {
-        window.open();
-        window.activateWindow();
-        return QTest::qWaitForWindowActive(&window);
-    }
-
-    // Ticks that reach the game over a while, once every timer has come to rest (or is off).
+    // Ticks that reach the game over a while, once every tick asked for has come.
     int ticksOverAWhile() {
-        const auto atRest = [](const ControlTimer* timer) {
-            return !timer->isEnabled() || timer->isResting();
-        };
-        if (!QTest::qWaitFor([&] {
-                return atRest(window.startButtonTimer) && atRest(window.fingerTurnTimer) &&
-                       atRest(window.faceTurnTimer);
+        if (!QTest::qWaitFor([this] {
+                return !window.startButtonTimer->isTickDue() &&
+                       !window.fingerTurnTimer->isTickDue() && !window.faceTurnTimer->isTickDue();
             }))
             return -1;
         ticks = 0;
@@ -71,9 +49,8 @@ void RestingTest::anIdleGameRunsNoHandler() {
     RestingGame game;
     QVERIFY(game.open());
     QCOMPARE(game.ticksOverAWhile(), 0);
-    // Resting is not disabling: the timer that gives the button back says it runs, at 1 ms.
+    // Resting is not disabling: the timer that gives the button back is still enabled.
     QVERIFY(game.window.startButtonTimer->isEnabled());
-    QCOMPARE(game.window.startButtonTimer->interval(), 1);
 }
 
 void RestingTest::aWaitingTurnRunsNoHandlerAndStillWaits() {
@@ -86,10 +63,11 @@ void RestingTest::aWaitingTurnRunsNoHandlerAndStillWaits() {
     QVERIFY(!game.window.startButton->isEnabled());
     QCOMPARE(game.window.roleLabel->caption(), QStringLiteral("指"));
 
-    // A key that is no arrow wakes the timers, and the turn goes on waiting.
+    // A key that is no arrow changes nothing a tick reads: the turn waits on and runs nothing.
+    game.ticks = 0;
     QTest::keyClick(&game.window, Qt::Key_A);
-    QTRY_VERIFY(game.ticks > 0);
-    QCOMPARE(game.ticksOverAWhile(), 0);
+    QTest::qWait(kAWhileMilliseconds);
+    QCOMPARE(game.ticks, 0);
     QVERIFY(game.window.fingerTurnTimer->isEnabled());
     QCOMPARE(game.window.callLabel->caption(), QStringLiteral("あっちむいて"));
 }

@@ -1,11 +1,8 @@
 #include "GameFixture.h"
 #include "HeapInUse.h"
 #include "RoundInvariants.h"
-#include "ScriptedKeys.h"
 #include "game/ClockRandomSource.h"
-#include "game/Game.h"
 #include "input/VirtualKeys.h"
-#include "window/GameWindow.h"
 
 #include <QtTest>
 #include <random>
@@ -103,15 +100,12 @@ private:
 };
 
 void SoakTest::tenThousandRoundsKeepTheRulesAndTheHeap() {
-    ScriptedKeys keys;
-    GameWindow window;
-    ClockRandomSource random;
-    Game game(window, random, keys);
+    BasicGameFixture<ScriptedKeys, ClockRandomSource> game;
+    GameWindow& window = game.window;
+    ScriptedKeys& keys = game.keys;
     RoundInvariants invariants(window, keys);
-    window.open();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    random.seed(kGameSeed); // opening the window seeded it from the clock
+    QVERIFY(game.open());
+    game.random.seed(kGameSeed); // opening the window seeded it from the clock
 
     PlayerScript player;
     RoundsSeen seen;

@@ -1,5 +1,4 @@
 #include "GameFixture.h"
-#include "input/KeyboardTable.h"
 #include "input/VirtualKeys.h"
 
 #include <QAccessible>
@@ -7,9 +6,6 @@
 #include <span>
 
 namespace {
-
-// Random values that start each kind of turn: the player's digit first.
-constexpr float kPlayerBigger = 0.95f, kPlayerSmaller = 0.0f;
 
 QSet<QString> names(std::initializer_list<const char*> list) {
     QSet<QString> set;
@@ -188,18 +184,14 @@ void TurnsTest::tieKeepsTheLastRoleAndResetsTheBoard() {
 }
 
 void TurnsTest::roundsFollowOneAnotherThroughTheKeyboard() {
-    // The real keyboard table and the real timers, played by key events alone.
-    KeyboardTable table;
-    table.install();
-    ScriptedRandom random{kPlayerBigger,  kPlayerSmaller, 0.3f,  // finger turn, cpu 2
-                          kPlayerSmaller, kPlayerBigger,  0.9f,  // face turn, cpu 4
-                          0.55f,          0.55f,                 // tie
-                          0.6f,           0.1f,           0.0f}; // finger turn, cpu 1
-    GameWindow window;
-    Game game(window, random, table);
-    window.open();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The real keyboard table and the event loop's own ticks, played by key events alone.
+    KeyboardGameFixture game;
+    game.random.script({kPlayerBigger, kPlayerSmaller, 0.3f, // finger turn, cpu 2
+                        kPlayerSmaller, kPlayerBigger, 0.9f, // face turn, cpu 4
+                        kTie, kTie,                          // tie
+                        0.6f, 0.1f, 0.0f});                  // finger turn, cpu 1
+    QVERIFY(game.open());
+    GameWindow& window = game.window;
 
     struct Round {
         Qt::Key key;
@@ -215,7 +207,7 @@ void TurnsTest::roundsFollowOneAnotherThroughTheKeyboard() {
         QTest::keyClick(window.playerDigitBox, Qt::Key_Escape);
         QVERIFY(!window.startButton->isEnabled());
         if (round.key != Qt::Key_unknown) {
-            QTest::qWait(10); // the turn waits; its timer ticks, then rests
+            QTest::qWait(10); // the turn waits
             QVERIFY(window.fingerTurnTimer->isEnabled() || window.faceTurnTimer->isEnabled());
             QTest::keyPress(&window, round.key);
             QTRY_COMPARE(window.callLabel->caption(), QStringLiteral("ホイ!"));
@@ -225,20 +217,16 @@ void TurnsTest::roundsFollowOneAnotherThroughTheKeyboard() {
         QCOMPARE(window.roleLabel->caption(), round.role);
         QCOMPARE(GameFixture::shownPictures(window), round.visible);
     }
-    QCOMPARE(random.remaining(), std::size_t{0});
-    QCOMPARE(random.overdrawn, 0);
+    QCOMPARE(game.random.remaining(), std::size_t{0});
+    QCOMPARE(game.random.overdrawn, 0);
 }
 
 // F10 opens the rules; the arrow keys move through them, and count as held for the game too.
 void TurnsTest::theRulesAreReadFromTheKeyboardWhileATurnWaits() {
-    KeyboardTable table;
-    table.install();
-    ScriptedRandom random{kPlayerBigger, kPlayerSmaller, 0.0f};
-    GameWindow window;
-    Game game(window, random, table);
-    window.open();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    KeyboardGameFixture game;
+    game.random.script({kPlayerBigger, kPlayerSmaller, 0.0f});
+    QVERIFY(game.open());
+    GameWindow& window = game.window;
     QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
     QVERIFY(window.fingerTurnTimer->isEnabled());
 
@@ -259,7 +247,7 @@ void TurnsTest::theRulesAreReadFromTheKeyboardWhileATurnWaits() {
     QTRY_VERIFY(!window.rulesMenu->isVisible());
     QTRY_VERIFY(window.startButton->isEnabled());
     QCOMPARE(GameFixture::shownPictures(window), names({"face right", "hand down"}));
-    QCOMPARE(random.overdrawn, 0);
+    QCOMPARE(game.random.overdrawn, 0);
 }
 
 QTEST_MAIN(TurnsTest)

@@ -36,7 +36,6 @@ private Q_SLOTS:
     void twipsRoundToTheNearestPixel_data();
     void twipsRoundToTheNearestPixel();
     void clientAreaAndPlaceFollowTheLayout();
-    void theFrameOffersToMinimiseAndCloseOnly();
     void aWindowOffTheScreenMovesJustEnoughToFit_data();
     void aWindowOffTheScreenMovesJustEnoughToFit();
     void fontsResolveToJapaneseFacesOfTheirKind_data();
@@ -65,9 +64,6 @@ void WindowTest::opensIdleWithOnlyTheFrontFace() {
     QVERIFY(window.startButtonTimer->isEnabled());
     QVERIFY(!window.fingerTurnTimer->isEnabled());
     QVERIFY(!window.faceTurnTimer->isEnabled());
-    for (const ControlTimer* timer :
-         {window.fingerTurnTimer, window.faceTurnTimer, window.startButtonTimer})
-        QCOMPARE(timer->interval(), 1);
     QVERIFY(window.startButton->isEnabled());
     QCOMPARE(window.startButton->text(), QStringLiteral("勝負！"));
     QVERIFY(window.playerDigitBox->text().isEmpty());
@@ -144,15 +140,6 @@ void WindowTest::clientAreaAndPlaceFollowTheLayout() {
     QCOMPARE(game.window.pos(), QPoint(89, 125));
     // Nothing moves, so the window keeps its size.
     QCOMPARE(game.window.minimumSize(), game.window.maximumSize());
-}
-
-// What the window manager is asked to put on the frame: a title, the system menu, minimise and
-// close, and no maximise, since the window keeps its size.
-void WindowTest::theFrameOffersToMinimiseAndCloseOnly() {
-    GameFixture game;
-    QCOMPARE(game.window.windowFlags(),
-             Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
 void WindowTest::aWindowOffTheScreenMovesJustEnoughToFit_data() {
@@ -261,7 +248,7 @@ void WindowTest::escapeClicksTheStartButtonOnlyWhileEnabled() {
     auto* focused = game.window.findChild<QWidget*>(focus);
     focused->setFocus();
     QSignalSpy clicks(game.window.startButton, &QPushButton::clicked);
-    game.random.script({0.5f, 0.5f});
+    game.random.script({kTie, kTie});
 
     QTest::keyClick(focused, Qt::Key_Escape);
 

@@ -5,37 +5,29 @@
 #include "input/KeyStateSource.h"
 #include "window/GameWindow.h"
 
-#include <QGuiApplication>
-
 Game::Game(GameWindow& window, RandomSource& random, const KeyStateSource& keys)
-    : state_{window, random, keys, std::nullopt} {
+    : state_{window, random, keys} {
     connect(&window, &GameWindow::loaded, this, [this] { seedRandomSource(state_); });
     connect(window.startButton, &QPushButton::clicked, this, [this] {
         startRound(state_);
-        wakeTimers();
+        tickEnabledTimers();
     });
-
-    const auto onTick = [this](ControlTimer* timer, void (*handler)(GameState&)) {
-        connect(timer, &ControlTimer::timeout, this,
-                [this, timer, handler] { tick(timer, handler); });
-        connect(timer, &ControlTimer::enabledChanged, this, &Game::wakeTimers);
-    };
-    onTick(window.startButtonTimer, giveStartButtonBack);
-    onTick(window.fingerTurnTimer, tickFingerTurn);
-    onTick(window.faceTurnTimer, tickFaceTurn);
-
-    connect(&keys, &KeyStateSource::changed, this, &Game::wakeTimers);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, &Game::wakeTimers);
+    connect(window.startButtonTimer, &ControlTimer::timeout, this,
+            [this] { giveStartButtonBack(state_); });
+    connect(window.fingerTurnTimer, &ControlTimer::timeout, this, [this] {
+        if (tickFingerTurn(state_) == TurnTick::Ended)
+            tickEnabledTimers();
+    });
+    connect(window.faceTurnTimer, &ControlTimer::timeout, this, [this] {
+        if (tickFaceTurn(state_) == TurnTick::Ended)
+            tickEnabledTimers();
+    });
+    connect(&keys, &KeyStateSource::changed, this, &Game::tickEnabledTimers);
 }
 
-void Game::tick(ControlTimer* timer, void (*handler)(GameState&)) {
-    handler(state_);
-    timer->rest();
-}
-
-void Game::wakeTimers() {
+void Game::tickEnabledTimers() {
     const GameWindow& window = state_.window;
     for (ControlTimer* timer :
          {window.startButtonTimer, window.fingerTurnTimer, window.faceTurnTimer})
-        timer->wake();
+        timer->tickSoon();
 }

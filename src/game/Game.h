@@ -4,25 +4,23 @@
 
 #include <QObject>
 
-class ControlTimer;
-
-// Plays the game on a window: hands the window's events to the game's handlers (its loading,
-// the start button's click and the ticks of the three timers).
+// Plays the game on a window: runs the game's handlers on the window's events, and is the one
+// place that says when each runs and why.
 //
-// A game that waits costs nothing: every tick puts its timer to rest, and anything a tick
-// reads that may have changed (a key going down or up, a click of the start button, a timer
-// enabled or disabled, the program gaining or losing the keyboard) wakes the resting timers.
-// That is enough because every handler, run twice on what it reads, does nothing the second
-// time: a tick that would follow an unchanged one could only repeat it. A woken timer's next
-// tick comes through the event loop, never from inside the event that woke it.
+// - The window's loading seeds the random source; a click of the start button (the mouse,
+//   Escape, or Space or Return on the button) starts a round.
+// - The timers tick only when asked. Every handler reads nothing but the keys held, the turn
+//   timers and the board, and run a second time on the same it changes nothing; so an enabled
+//   timer need only tick once after each change to what it reads, and a game that waits runs
+//   nothing. Those changes are: a key going down or up (the keyboard state says so), a round
+//   start, and the tick that ends a turn. After each, every enabled timer ticks once.
 class Game : public QObject {
     Q_OBJECT
 public:
     Game(GameWindow& window, RandomSource& random, const KeyStateSource& keys);
 
 private:
-    void tick(ControlTimer* timer, void (*handler)(GameState&));
-    void wakeTimers();
+    void tickEnabledTimers();
 
     GameState state_;
 };

@@ -1,11 +1,13 @@
 #include "RoundControl.h"
 
+#include "Captions.h"
 #include "Draws.h"
 #include "GameState.h"
 #include "RandomSource.h"
 #include "RoundNews.h"
-#include "TurnTicks.h"
 #include "window/GameWindow.h"
+
+#include <optional>
 
 void seedRandomSource(GameState& game) {
     game.random.seedFromClock();
@@ -13,21 +15,23 @@ void seedRandomSource(GameState& game) {
 
 void startRound(GameState& game) {
     GameWindow& window = game.window;
-    window.playerDigitBox->setText(QString::number(digitFrom(game.random.next())));
-    window.computerDigitBox->setText(QString::number(digitFrom(game.random.next())));
+    const int playerDigit = digitFrom(game.random.next());
+    const int computerDigit = digitFrom(game.random.next());
+    window.playerDigitBox->setText(QString::number(playerDigit));
+    window.computerDigitBox->setText(QString::number(computerDigit));
 
     // Each box holds one digit, so the order of the texts is the order of the numbers.
-    QString role; // stays empty in a tie
+    std::optional<QString> role; // none in a tie
     if (window.playerDigitBox->text() > window.computerDigitBox->text()) {
         window.fingerTurnTimer->setEnabled(true);
-        role = fingerTurnRole();
+        role = kFingerRole;
     }
     if (window.playerDigitBox->text() < window.computerDigitBox->text()) {
         window.faceTurnTimer->setEnabled(true);
-        role = faceTurnRole();
+        role = kFaceRole;
     }
 
-    window.callLabel->setCaption(QStringLiteral("あっちむいて"));
+    window.callLabel->setCaption(kCallAtStart);
     window.startButton->setEnabled(false);
 
     for (int index = FaceRight; index <= FaceUp; ++index)
@@ -35,11 +39,8 @@ void startRound(GameState& game) {
     for (PictureBox* hand : window.hands)
         hand->setVisible(false);
     window.faces[FaceFront]->setVisible(true);
-    // A new turn shows no computer picture until its own key tick draws one; the last round's
-    // direction would otherwise appear before the player has pressed anything.
-    game.computerDirection.reset();
 
-    announceRoundStart(window, role);
+    announceRoundStart(window, playerDigit, computerDigit, role);
 }
 
 void giveStartButtonBack(GameState& game) {

@@ -1,5 +1,6 @@
 #include "RoundNews.h"
 
+#include "Captions.h"
 #include "window/GameWindow.h"
 
 #include <QStringList>
@@ -11,41 +12,36 @@ QString spokenList(const QStringList& items) {
     return items.join(QStringLiteral("、"));
 }
 
-// Whether a shown picture is seen, or lies under another shown picture of its box: the faces
-// share one, and a player hears only the face a sighted player sees.
-bool isSeen(const PictureBox* picture) {
-    // Among siblings the later lies on top.
-    const QObjectList& siblings = picture->parentWidget()->children();
-    for (qsizetype above = siblings.indexOf(picture) + 1; above < siblings.size(); ++above) {
-        const auto* other = qobject_cast<const QWidget*>(siblings[above]);
-        if (other && !other->isHidden() && other->geometry().contains(picture->geometry()))
-            return false;
-    }
-    return true;
-}
-
-// A control by its name, then what it shows: "あなたの数字 7".
-QString spokenValue(const QWidget* control, const QString& value) {
+// A control or picture by its name, after what it shows or before whose it is: "あなたの数字 7",
+// "コンピューター 顔：右向き".
+QString named(const QWidget* control, const QString& value) {
     return control->accessibleName() + u' ' + value;
+}
+QString whose(const QString& owner, const PictureBox* picture) {
+    return owner + u' ' + picture->accessibleName();
 }
 
 } // namespace
 
-void announceRoundStart(GameWindow& window, const QString& role) {
-    QStringList news = {spokenValue(window.playerDigitBox, window.playerDigitBox->text()),
-                        spokenValue(window.computerDigitBox, window.computerDigitBox->text())};
-    if (role.isEmpty())
-        news.append(QStringLiteral("引き分け"));
+void announceRoundStart(GameWindow& window, int playerDigit, int computerDigit,
+                        const std::optional<QString>& role) {
+    QStringList news = {named(window.playerDigitBox, QString::number(playerDigit)),
+                        named(window.computerDigitBox, QString::number(computerDigit))};
+    if (role)
+        news << named(window.roleLabel, *role) << kCallAtStart;
     else
-        news << spokenValue(window.roleLabel, role) << window.callLabel->caption();
+        news.append(QStringLiteral("引き分け"));
     window.announcer->announce(spokenList(news));
 }
 
-void announceTurnEnd(GameWindow& window, std::span<const PictureBox* const> shownPictures) {
-    QStringList news = {window.callLabel->caption()};
-    for (const PictureBox* picture : shownPictures) {
-        if (isSeen(picture))
-            news.append(picture->accessibleDescription() + u' ' + picture->accessibleName());
+void announceTurnEnd(GameWindow& window, const PictureBox* computerPicture,
+                     std::span<const PictureBox* const> playerPictures) {
+    QStringList news = {kCallAtArrow,
+                        whose(PictureBox::ownerName(PictureBox::Owner::Computer), computerPicture)};
+    // The faces share one box, and a player hears only the face a sighted player sees.
+    for (const PictureBox* picture : playerPictures) {
+        if (window.isSeen(picture))
+            news.append(whose(PictureBox::ownerName(PictureBox::Owner::Player), picture));
     }
     window.announcer->announce(spokenList(news));
 }

@@ -12,7 +12,8 @@ namespace {
 // What a key that is down reads as: bit 0x80 and every bit above it.
 constexpr std::int16_t kDownState = static_cast<std::int16_t>(0xFF80);
 
-int qtKeyFor(int virtualKey) {
+// The game asks for the arrow keys alone, so the table keeps those.
+int arrowKeyFor(int virtualKey) {
     switch (virtualKey) {
     case kLeftArrowKey:
         return Qt::Key_Left;
@@ -22,23 +23,9 @@ int qtKeyFor(int virtualKey) {
         return Qt::Key_Right;
     case kDownArrowKey:
         return Qt::Key_Down;
-    case 0x08:
-        return Qt::Key_Backspace;
-    case 0x09:
-        return Qt::Key_Tab;
-    case 0x0D:
-        return Qt::Key_Return;
-    case 0x1B:
-        return Qt::Key_Escape;
-    case 0x20:
-        return Qt::Key_Space;
     default:
-        break;
+        return Qt::Key_unknown;
     }
-    // Digits and letters share their codes with Qt's keys.
-    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
-        return virtualKey;
-    return Qt::Key_unknown;
 }
 
 bool isArrowKey(int qtKey) {
@@ -80,7 +67,7 @@ void KeyboardTable::install() {
 }
 
 std::int16_t KeyboardTable::keyState(int virtualKey) const {
-    const int key = qtKeyFor(virtualKey);
+    const int key = arrowKeyFor(virtualKey);
     const bool held =
         key != Qt::Key_unknown && std::find(held_.cbegin(), held_.cend(), key) != held_.cend();
     return held ? kDownState : 0;
@@ -94,6 +81,11 @@ void KeyboardTable::releaseAll() {
 }
 
 void KeyboardTable::press(quint64 physicalKey, int key) {
+    // A key that goes down as no arrow holds none, also when it went down as one before.
+    if (!isArrowKey(key)) {
+        release(physicalKey);
+        return;
+    }
     const auto found = held_.constFind(physicalKey);
     if (found != held_.cend() && *found == key)
         return; // held already: an auto-repeat

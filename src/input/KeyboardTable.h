@@ -4,7 +4,8 @@
 
 #include <QHash>
 
-// The program's own keyboard state: a table of the keys held, kept by an application-wide
+// The program's own keyboard state: a table of the arrow keys held (the only keys the game asks
+// about), kept by an application-wide
 // event filter from the key presses and releases that reach the program. It answers from what
 // the program was told, never from the hardware, and only changes between events.
 //
@@ -33,5 +34,5 @@ private:
     void press(quint64 physicalKey, int key);
     void release(quint64 physicalKey);
 
-    QHash<quint64, int> held_; // the Qt key each physical key down was pressed as
+    QHash<quint64, int> held_; // the arrow each physical key down was pressed as
 };

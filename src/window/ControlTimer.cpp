@@ -1,43 +1,27 @@
 #include "ControlTimer.h"
 
-#include <QTimerEvent>
-
-ControlTimer::ControlTimer(const char* name, bool enabled, QObject* parent) : QObject(parent) {
+ControlTimer::ControlTimer(const char* name, bool enabled, QObject* parent)
+    : QObject(parent), enabled_(enabled) {
     setObjectName(QString::fromLatin1(name));
-    setEnabled(enabled);
 }
 
 void ControlTimer::setEnabled(bool enabled) {
-    if (enabled == enabled_)
-        return;
     enabled_ = enabled;
-    wokenAtOnce_ = false;
-    if (enabled)
-        ticks_.start(kIntervalMilliseconds, Qt::PreciseTimer, this);
-    else
-        ticks_.stop();
-    Q_EMIT enabledChanged(enabled);
+    if (!enabled)
+        tickDue_ = false;
 }
 
-void ControlTimer::rest() {
-    ticks_.stop();
-}
-
-void ControlTimer::wake() {
-    if (!isResting())
+void ControlTimer::tickSoon() {
+    if (!enabled_ || tickDue_)
         return;
-    wokenAtOnce_ = true;
-    ticks_.start(0, Qt::PreciseTimer, this);
+    tickDue_ = true;
+    QMetaObject::invokeMethod(this, &ControlTimer::deliverDueTick, Qt::QueuedConnection);
 }
 
-void ControlTimer::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != ticks_.timerId()) {
-        QObject::timerEvent(event);
+void ControlTimer::deliverDueTick() {
+    // Disabling dropped the tick; one asked for again since comes once, with the first call.
+    if (!tickDue_)
         return;
-    }
-    if (wokenAtOnce_) {
-        wokenAtOnce_ = false;
-        ticks_.start(kIntervalMilliseconds, Qt::PreciseTimer, this);
-    }
+    tickDue_ = false;
     Q_EMIT timeout();
 }

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QShortcut>
+#include <algorithm>
 
 namespace {
 
@@ -157,6 +158,16 @@ GameWindow::GameWindow(QWidget* parent)
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     cancel->setContext(Qt::WindowShortcut);
     connect(cancel, &QShortcut::activated, startButton, &QPushButton::click);
+}
+
+bool GameWindow::isSeen(const PictureBox* picture) const {
+    if (picture->isHidden())
+        return false;
+    // Of the faces, the one with the smaller index lies on top (createFaces).
+    const auto face = std::find(faces.begin(), faces.end(), picture);
+    return face == faces.end() || std::all_of(faces.begin(), face, [](const PictureBox* above) {
+               return above->isHidden();
+           });
 }
 
 void GameWindow::open() {

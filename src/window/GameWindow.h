@@ -33,6 +33,10 @@ public:
     // number box from the window's making on.
     void open();
 
+    // Whether a picture is seen: it is shown, and no shown picture lies over it. Only the faces
+    // share a box.
+    bool isSeen(const PictureBox* picture) const;
+
 private:
     QWidget* const clientArea_; // below the menu bar; every control's parent
 

@@ -24,6 +24,16 @@ PictureBox::PictureBox(const QImage& picture, const QRect& box, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+QString PictureBox::ownerName(Owner owner) {
+    return owner == Owner::Computer ? QStringLiteral("コンピューター") : QStringLiteral("あなた");
+}
+
+void PictureBox::showAs(Owner owner) {
+    if (const QString name = ownerName(owner); accessibleDescription() != name)
+        setAccessibleDescription(name);
+    setVisible(true);
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // No SmoothPixmapTransform: the raster engine then samples the nearest picture pixel for

@@ -17,6 +17,11 @@ public:
 
     const QImage& picture() const { return picture_; }
 
+    // Whose direction a shown picture is: a screen reader reads it as the picture's description.
+    enum class Owner { Computer, Player };
+    static QString ownerName(Owner owner);
+    void showAs(Owner owner);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

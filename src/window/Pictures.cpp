@@ -24,7 +24,7 @@ QString handAccessibleName(int index) {
 QImage loadPicture(const QString& resourceName) {
     QImage picture(resourceName, "BMP"); // named, so no other decoder is tried first
     if (picture.isNull())
-        throw PictureError("cannot decode the picture " + resourceName.toStdString());
+        throw PictureError(resourceName);
     return picture;
 }
 

@@ -18,7 +18,10 @@ QString handAccessibleName(int index);
 
 class PictureError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PictureError(const QString& resourceName)
+        : std::runtime_error("cannot decode the picture " + resourceName.toStdString()),
+          resourceName(resourceName) {}
+    const QString resourceName;
 };
 
 // Decodes one embedded picture. A picture that cannot be decoded is a broken build, and the

@@ -4,109 +4,155 @@
 #include "WindowsPlayerMessages.h"
 #endif
 
-#include <QRegularExpression>
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QPluginLoader>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 bool startingUp = false;
-QStringList heldLines;    // as Qt would have printed them
-QStringList saidOnTheWay; // the messages alone, to tell why a start failed
+QStringList heldLines; // as Qt would have printed them
+QStringList qpaSaid;   // what the platform plugins and their loader said, to quote
 
-// What was tried, by the variables that name the displays and the platform.
-QString displayProblem() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return QStringLiteral("no display is set (DISPLAY and WAYLAND_DISPLAY are empty)");
-    QStringList tried;
-    for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
-        const QString value = qEnvironmentVariable(variable);
-        const QString name = QString::fromLatin1(variable);
-        if (!value.isEmpty())
-            tried.append(QStringLiteral("%1 is \"%2\"").arg(name, value));
-        else if (qstrcmp(variable, "QT_QPA_PLATFORM") != 0)
-            tried.append(QStringLiteral("%1 is not set").arg(name));
-    }
-    return QStringLiteral("cannot connect to the display (%1)")
-        .arg(tried.join(QStringLiteral(", ")));
-}
-
-// Qt ends a failed start by listing its platform plugins: "... Available platform plugins
-// are: wayland-egl, minimal, xcb." The list, sorted, or empty when Qt found none.
-QString availablePlatforms(const QStringList& said) {
-    static const QRegularExpression listed(
-        QStringLiteral("Available platform plugins are: (.*)\\."));
-    for (const QString& message : said) {
-        const QRegularExpressionMatch match = listed.match(message);
-        if (!match.hasMatch())
-            continue;
-        QStringList platforms = match.captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts);
-        platforms.sort();
-        return platforms.join(QStringLiteral(", "));
-    }
-    return {};
-}
-
-// The messages a platform plugin gives when it loaded but found no display to talk to.
-bool displayUnreachable(const QStringList& said) {
-    for (const QString& message : said) {
-        if (message.contains(QLatin1String("could not connect to display")) ||
-            message.contains(QLatin1String("Failed to create wl_display")))
-            return true;
-    }
-    return false;
-}
-
-// Why the window system could not start, in words for the player, from what Qt said on the
-// way (ending with the fatal message that stopped it) and the variables that chose the display:
-// a platform plugin that is not installed or cannot be loaded is named, with the platforms
-// that are; otherwise the display could not be reached, and what was tried is named.
-QString windowSystemFailure(const QStringList& said) {
-    static const QRegularExpression notFound(
-        QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
-    static const QRegularExpression notLoaded(
-        QStringLiteral("Could not load the Qt platform plugin \"([^\"]*)\""));
-    for (const QString& message : said) {
-        QString problem;
-        QRegularExpressionMatch match = notFound.match(message);
-        if (match.hasMatch()) {
-            problem = QStringLiteral("is not installed");
-        } else if (match = notLoaded.match(message);
-                   match.hasMatch() && !displayUnreachable(said)) {
-            problem = QStringLiteral("was found but cannot be loaded");
-        } else {
-            continue;
+// Each name a platform plugin installed where Qt looks answers to, with the plugin's file.
+QMap<QString, QString> installedPlatforms() {
+    QStringList folders = QCoreApplication::libraryPaths();
+    for (QString& folder : folders)
+        folder += QStringLiteral("/platforms");
+    if (const QString path = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !path.isEmpty())
+        folders.prepend(path);
+    QMap<QString, QString> installed;
+    for (const QString& folder : std::as_const(folders)) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+            const QPluginLoader plugin(file.absoluteFilePath());
+            const QJsonArray names = plugin.metaData()
+                                         .value(QLatin1String("MetaData"))
+                                         .toObject()
+                                         .value(QLatin1String("Keys"))
+                                         .toArray();
+            for (const QJsonValue& name : names)
+                installed.insert(name.toString().toLower(), file.absoluteFilePath());
         }
-        QString sentence =
-            QStringLiteral("the platform plugin \"%1\" %2").arg(match.captured(1), problem);
-        if (const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM"); !chosen.isEmpty())
-            sentence += QStringLiteral(" (QT_QPA_PLATFORM is \"%1\")").arg(chosen);
-        const QString available = availablePlatforms(said);
-        sentence += available.isEmpty()
-                        ? QStringLiteral("; no platform plugin is installed")
-                        : QStringLiteral("; the platforms available are %1").arg(available);
-        return sentence + QStringLiteral("; Qt said: %1").arg(message);
     }
-    return displayProblem();
+    return installed;
 }
 
-void printForThePlayer(const QString& sentence) {
-    std::fprintf(stderr, "yubikao: %s\n", sentence.toLocal8Bit().constData());
+// The platforms Qt tries, in order: those QT_QPA_PLATFORM names, else those of the desktops the
+// display variables point to (Wayland first, as Qt 6 takes them).
+QStringList platformsTried() {
+    QStringList tried;
+    if (const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM"); !chosen.isEmpty()) {
+        for (const QString& platform : chosen.split(u';', Qt::SkipEmptyParts))
+            tried.append(platform.section(u':', 0, 0).toLower()); // the name, not its arguments
+        return tried;
+    }
+#ifdef Q_OS_WIN
+    tried.append(QStringLiteral("windows"));
+#else
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland")
+        tried.append(QStringLiteral("wayland"));
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        tried.append(QStringLiteral("xcb"));
+#endif
+    return tried;
+}
+
+// What the variables that choose the platform and name the display hold.
+PlayerSentence displayVariables() {
+    PlayerSentence listed;
+    for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        const QString name = QString::fromLatin1(variable);
+        const QString value = qEnvironmentVariable(variable);
+        if (value.isEmpty() && name == u"QT_QPA_PLATFORM")
+            continue;
+        if (!listed.english.isEmpty())
+            listed += {QStringLiteral("、"), QStringLiteral(", ")};
+        if (value.isEmpty())
+            listed += {name + QStringLiteral(" は未設定"), name + QStringLiteral(" is not set")};
+        else
+            listed += {QStringLiteral("%1 は \"%2\"").arg(name, value),
+                       QStringLiteral("%1 is \"%2\"").arg(name, value)};
+    }
+    return listed;
+}
+
+// A platform plugin that Qt tried and that is not installed, or cannot be loaded; nothing when
+// every one tried would load.
+std::optional<PlayerSentence> pluginProblem() {
+    const QMap<QString, QString> installed = installedPlatforms();
+    for (const QString& platform : platformsTried()) {
+        PlayerSentence problem{QStringLiteral("プラットフォームプラグイン \"%1\" ").arg(platform),
+                               QStringLiteral("the platform plugin \"%1\" ").arg(platform)};
+        const auto file = installed.constFind(platform);
+        if (file == installed.cend()) {
+            problem += {QStringLiteral("がインストールされていません"),
+                        QStringLiteral("is not installed")};
+        } else if (QPluginLoader loader(*file); !loader.load()) {
+            problem += {QStringLiteral("は見つかりましたが読み込めません"),
+                        QStringLiteral("was found but cannot be loaded")};
+        } else {
+            continue; // it loads: what failed lies beyond it
+        }
+        if (const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM"); !chosen.isEmpty())
+            problem += {QStringLiteral(" (QT_QPA_PLATFORM は \"%1\")").arg(chosen),
+                        QStringLiteral(" (QT_QPA_PLATFORM is \"%1\")").arg(chosen)};
+        if (installed.isEmpty()) {
+            problem +=
+                {QStringLiteral("。プラットフォームプラグインが一つもインストールされていません"),
+                 QStringLiteral("; no platform plugin is installed")};
+        } else {
+            const QString available = installed.keys().join(QStringLiteral(", "));
+            problem += {QStringLiteral("。使えるプラットフォームは %1 です").arg(available),
+                        QStringLiteral("; the platforms available are %1").arg(available)};
+        }
+        if (!qpaSaid.isEmpty())
+            problem += {QStringLiteral("。Qt のメッセージ: %1").arg(qpaSaid.front()),
+                        QStringLiteral("; Qt said: %1").arg(qpaSaid.front())};
+        return problem;
+    }
+    return std::nullopt;
+}
+
+// Why the window system could not start, worked out from the platform plugins installed and the
+// variables that chose one and name the display, never from the words of Qt's messages.
+PlayerSentence windowSystemFailure() {
+    if (std::optional<PlayerSentence> problem = pluginProblem())
+        return *problem;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return {QStringLiteral(
+                    "ディスプレイが設定されていません (DISPLAY も WAYLAND_DISPLAY も空です)"),
+                QStringLiteral("no display is set (DISPLAY and WAYLAND_DISPLAY are empty)")};
+    PlayerSentence unreachable{QStringLiteral("ディスプレイに接続できません ("),
+                               QStringLiteral("cannot connect to the display (")};
+    unreachable += displayVariables();
+    unreachable += {QStringLiteral(")"), QStringLiteral(")")};
+    return unreachable;
+}
+
+void printLine(const QString& line) {
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (startingUp)
-        saidOnTheWay.append(text);
+    // The platform plugins speak in categories of their own: qt.qpa.plugin, qt.qpa.xcb ...
+    if (startingUp && context.category && qstrncmp(context.category, "qt.qpa", 6) == 0)
+        qpaSaid.append(text);
     if (type == QtFatalMsg) {
-        reportStartUpError(QStringLiteral("cannot open the game window: %1")
-                               .arg(startingUp ? windowSystemFailure(saidOnTheWay) : text));
+        reportStartUpError(
+            cannotOpenTheWindow(startingUp ? windowSystemFailure() : PlayerSentence{text, text}));
         std::_Exit(EXIT_FAILURE);
     }
     const QString line = qFormatLogMessage(type, context, text);
     if (startingUp)
         heldLines.append(line);
     else
-        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        printLine(line);
 }
 
 } // namespace
@@ -119,21 +165,35 @@ void holdQtMessagesDuringStartUp() {
 void releaseQtMessages() {
     startingUp = false;
     for (const QString& line : std::as_const(heldLines))
-        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        printLine(line);
     heldLines.clear();
-    saidOnTheWay.clear();
+    qpaSaid.clear();
+}
+
+PlayerSentence cannotOpenTheWindow(const PlayerSentence& because) {
+    PlayerSentence sentence{QStringLiteral("ゲームのウィンドウを開けません: "),
+                            QStringLiteral("cannot open the game window: ")};
+    sentence += because;
+    return sentence;
+}
+
+QString errorBoxText(const PlayerSentence& sentence) {
+    QString english = sentence.english;
+    if (!english.isEmpty())
+        english[0] = english[0].toUpper();
+    return sentence.japanese + QStringLiteral("。\n\n") + english + u'.';
 }
 
 // A Windows player who starts the game from Explorer never sees standard error.
-void reportStartUpError(const QString& sentence) {
-    printForThePlayer(sentence);
+void reportStartUpError(const PlayerSentence& sentence) {
+    printLine(QStringLiteral("yubikao: ") + sentence.english);
 #ifdef Q_OS_WIN
-    showErrorBox(sentence);
+    showErrorBox(errorBoxText(sentence));
 #endif
 }
 
 void reportNotice(const QString& sentence) {
-    printForThePlayer(sentence);
+    printLine(QStringLiteral("yubikao: ") + sentence);
 #ifdef Q_OS_WIN
     sendToDebugOutput(sentence);
 #endif

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlayerSentence.h"
+
 #include <QString>
 
 // What the player is told when the game cannot start, or starts without something it needs.
@@ -14,8 +16,16 @@ void holdQtMessagesDuringStartUp();
 void releaseQtMessages();
 
 // A reason the game cannot go on ("cannot open the game window: ..."), or a notice the player
-// should see although the game plays ("no Japanese ... face is installed ..."), each one line.
-// On Windows the reason is also shown in a message box, and the notice goes to the debugger
-// output too, never in a box that would stand in the player's way.
-void reportStartUpError(const QString& sentence);
+// should see although the game plays ("no Japanese ... face is installed ..."), each one line
+// on standard error, in English. On Windows the reason is also shown in a message box, in
+// Japanese and then in English, and the notice goes to the debugger output too, never in a box
+// that would stand in the player's way.
+void reportStartUpError(const PlayerSentence& sentence);
 void reportNotice(const QString& sentence);
+
+// What a message box says of a reason the game cannot go on: the sentence in Japanese, then in
+// English, each as a paragraph of its own.
+QString errorBoxText(const PlayerSentence& sentence);
+
+// The game window cannot open: something it is made of is missing or broken.
+PlayerSentence cannotOpenTheWindow(const PlayerSentence& because);

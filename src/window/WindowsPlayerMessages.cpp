@@ -2,10 +2,7 @@
 
 #include <windows.h>
 
-void showErrorBox(const QString& sentence) {
-    QString text = sentence;
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
+void showErrorBox(const QString& text) {
     MessageBoxW(nullptr, qUtf16Printable(text), qUtf16Printable(QStringLiteral("ユビカオ")),
                 MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }

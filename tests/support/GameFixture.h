@@ -3,20 +3,28 @@
 #include "ScriptedKeys.h"
 #include "ScriptedRandom.h"
 #include "game/Game.h"
+#include "input/KeyboardTable.h"
 #include "window/GameWindow.h"
 
 #include <QApplication>
 #include <QSet>
 #include <QtTest>
+#include <type_traits>
 
-// The real window and game with a scripted random source and scripted keys. Ticks are
-// delivered one by one by the test, through the timers themselves, so a round plays the same
-// way every time.
-struct GameFixture {
-    ScriptedRandom random;
-    ScriptedKeys keys;
+// The real window and game, put together as the program does, with the random source and the
+// keyboard state a test chooses: by default both scripted, so that a round plays the same way
+// every time. The test may deliver ticks itself, through the timers.
+template <class Keys = ScriptedKeys, class Random = ScriptedRandom> struct BasicGameFixture {
+    Random random;
+    Keys keys;
     GameWindow window;
     Game logic{window, random, keys};
+
+    BasicGameFixture() {
+        // The real keyboard table watches every key event of the application, as in main().
+        if constexpr (std::is_same_v<Keys, KeyboardTable>)
+            keys.install();
+    }
 
     // Opens the window and waits until it has the keyboard, as a player's window would.
     bool open() {
@@ -26,7 +34,7 @@ struct GameFixture {
     }
 
     // One tick of a timer, as its timeout reaches the game; a disabled timer has none to give.
-    // Signals are public, so the test can stand in for the clock.
+    // Signals are public, so the test can stand in for the event loop.
     static void tick(ControlTimer* timer) {
         if (timer->isEnabled())
             Q_EMIT timer->timeout();
@@ -64,3 +72,8 @@ struct GameFixture {
                                                  "front face"};
     static constexpr const char* kHandWords[] = {"hand left", "hand up", "hand right", "hand down"};
 };
+
+// Keys and random values both scripted by the test.
+using GameFixture = BasicGameFixture<>;
+// Played by key events through the program's own keyboard table.
+using KeyboardGameFixture = BasicGameFixture<KeyboardTable>;
