@@ -6,8 +6,8 @@
 // Answers the state of one key, by virtual-key code, as the program's own keyboard input has
 // left it: bit 0x80 is set while the key is down. A down key may set the bits above it too.
 //
-// changed() says that a key went down or up: the answers may now differ. It is for waking
-// whoever reads the keys, never a key event to act on.
+// changed() says that a key went down or up: the answers may now differ. It tells whoever reads
+// the keys to read them again, and is never a key event to act on.
 class KeyStateSource : public QObject {
     Q_OBJECT
 public:

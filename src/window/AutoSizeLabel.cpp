@@ -15,8 +15,7 @@ AutoSizeLabel::AutoSizeLabel(const QRect& startRect, Anchor anchor, QWidget* par
 
 void AutoSizeLabel::setCaption(const QString& caption) {
     // Every turn tick sets the role again; only a change needs new geometry.
-    // An empty caption still sizes the label, which starts out empty at its drawn size.
-    if (caption == text() && !caption.isEmpty())
+    if (caption == text())
         return;
     setText(caption);
     setAccessibleDescription(caption);
