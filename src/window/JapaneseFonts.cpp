@@ -1,7 +1,6 @@
 #include "JapaneseFonts.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 
 QStringList faceCandidates(FontKind kind) {
     if (kind == FontKind::Gothic)
@@ -25,10 +24,27 @@ QStringList faceCandidates(FontKind kind) {
             QStringLiteral("TakaoMincho")};
 }
 
+QStringList installedFaces(FontKind kind) {
+    QStringList installed;
+    for (const QString& face : faceCandidates(kind)) {
+        // The font database knows each face by every name its font file gives it, in any
+        // language. Of its questions, isSmoothlyScalable() looks a face up by all of them and
+        // asks the platform nothing; hasFamily() has fontconfig resolve the name, a
+        // millisecond or so each. Every candidate is an outline face, so a name is smoothly
+        // scalable exactly when its face is installed.
+        if (QFontDatabase::isSmoothlyScalable(face))
+            installed.append(face);
+    }
+    return installed;
+}
+
 QFont japaneseFont(FontKind kind, double pointSize, QFont::Weight weight) {
     QFont font;
-    font.setFamilies(faceCandidates(kind));
-    // With no candidate installed, the toolkit's own fallback does what it can.
+    // The first installed candidate alone: a font that names further faces has every one of its
+    // sizes look up the faces that could stand in for it, a costly question to fontconfig. With
+    // no candidate installed, the toolkit's own fallback does what it can.
+    const QStringList installed = installedFaces(kind);
+    font.setFamilies(installed.isEmpty() ? faceCandidates(kind) : installed.mid(0, 1));
     font.setStyleHint(kind == FontKind::Gothic ? QFont::SansSerif : QFont::Serif);
     font.setPointSizeF(pointSize);
     font.setWeight(weight);
@@ -36,16 +52,7 @@ QFont japaneseFont(FontKind kind, double pointSize, QFont::Weight weight) {
 }
 
 bool isJapaneseFaceInstalled(FontKind kind) {
-    for (const QString& face : faceCandidates(kind)) {
-        if (!QFontDatabase::hasFamily(face))
-            continue;
-        // The font list files each face under the one name it shows in this locale; ask the
-        // face itself which that is before asking what it can draw.
-        const QString listedAs = QFontInfo(QFont(face)).family();
-        if (QFontDatabase::writingSystems(listedAs).contains(QFontDatabase::Japanese))
-            return true;
-    }
-    return false;
+    return !installedFaces(kind).isEmpty();
 }
 
 QString missingFontsNotice() {

@@ -15,12 +15,14 @@ inline const QString kMinchoFace = QStringLiteral("ＭＳ 明朝");
 // (「IPA Pゴシック」 and IPAPGothic are one face), whatever language it lists it in.
 QStringList faceCandidates(FontKind kind);
 
-// A font of the kind that the first installed candidate draws. The toolkit takes them in order
-// and passes over a name it does not know, so a desktop in any language gets the same face.
+// The candidates of a kind that are installed, in order, each found by any of its names.
+QStringList installedFaces(FontKind kind);
+
+// A font of the kind that the first installed candidate draws, so that a desktop in any
+// language gets the same face.
 QFont japaneseFont(FontKind kind, double pointSize, QFont::Weight weight);
 
-// Whether a candidate of this kind is installed with Japanese glyphs; without one the captions
-// show as boxes.
+// Whether a candidate of this kind is installed; without one the captions show as boxes.
 bool isJapaneseFaceInstalled(FontKind kind);
 
 // One sentence for the player naming the kinds of face that are missing and what brings them

@@ -1,5 +1,9 @@
 #include "Pictures.h"
 
+#include "BitmapFile.h"
+
+#include <QResource>
+
 QString facePictureResource(int index) {
     return QStringLiteral(":/pictures/I1_%1.bmp").arg(index);
 }
@@ -22,7 +26,7 @@ QString handAccessibleName(int index) {
 }
 
 QImage loadPicture(const QString& resourceName) {
-    QImage picture(resourceName, "BMP"); // named, so no other decoder is tried first
+    const QImage picture = decodeBitmap(QResource(resourceName).uncompressedData());
     if (picture.isNull())
         throw PictureError(resourceName);
     return picture;
