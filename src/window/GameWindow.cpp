@@ -19,10 +19,6 @@ namespace {
 constexpr QSize kClientTwips{6570, 6600};
 constexpr QPoint kWindowPlaceTwips{1335, 1875};
 
-QFont numberBoxFont() {
-    return japaneseFont(FontKind::Gothic, 20.25, QFont::Normal);
-}
-
 QPushButton* createStartButton(QWidget* parent) {
     auto* button = new QPushButton(QStringLiteral("勝負！"), parent);
     button->setObjectName(QStringLiteral("C1"));
@@ -41,7 +37,7 @@ QLineEdit* createNumberBox(const char* name, const QString& whose, const QRect& 
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAccessibleName(whose);
     edit->setGeometry(box);
-    edit->setFont(numberBoxFont());
+    edit->setFont(japaneseFont(FontKind::Gothic, 20.25, QFont::Normal));
     // The player reads the digit here but never writes it: only the game sets the text.
     edit->setReadOnly(true);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
@@ -107,9 +103,6 @@ QWidget* createClientArea(QMainWindow* window) {
     auto* clientArea = new QWidget(window);
     clientArea->setObjectName(QStringLiteral("client"));
     clientArea->setFixedSize(twips::size(kClientTwips.width(), kClientTwips.height()));
-    // A control starts out in its parent's font: a number box lays out its empty text at once,
-    // and would load the desktop's face for nothing before it gets its own.
-    clientArea->setFont(numberBoxFont());
     window->setCentralWidget(clientArea);
     return clientArea;
 }
