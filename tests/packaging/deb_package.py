@@ -1,5 +1,5 @@
 """The Debian package that scripts/package made: its fields, its Depends, the files it holds and
-its copyright.
+its copyright; and the source package made beside it.
 
 deb_package.py PACKAGE-FOLDER SOURCE-DIR VERSION
 """
@@ -12,7 +12,8 @@ import sys
 import tempfile
 import unittest
 
-from package_layout import PACKAGED_FILES, PACKAGED_PROGRAM, require_tools, the_package
+from package_layout import (PACKAGED_FILES, PACKAGED_PROGRAM, require_tools, the_package,
+                            the_source_package)
 
 
 def run(*command):
@@ -36,10 +37,11 @@ def words(text):
 
 class DebPackageTest(unittest.TestCase):
     folder, source_dir, version = None, None, None
+    maxDiff = None
 
     @classmethod
     def setUpClass(cls):
-        require_tools(("dpkg-deb", "dpkg"))
+        require_tools(("dpkg-deb", "dpkg"), ("dpkg-source", "dpkg-dev"))
         cls.deb = the_package(cls.folder)
         unpacked = tempfile.TemporaryDirectory(prefix="yubikao-deb-")
         cls.addClassCleanup(unpacked.cleanup)
@@ -109,6 +111,19 @@ class DebPackageTest(unittest.TestCase):
         notice = licence[licence.index("Permission is hereby granted"):]
         text = copyright_file.split("\nLicense: Expat\n")[-1].replace("\n .\n", "\n\n")
         self.assertEqual(words(text), words(notice))
+
+    def test_source_package_holds_the_files_of_the_work_tree(self):
+        with tempfile.TemporaryDirectory(prefix="yubikao-source-") as folder:
+            unpacked = os.path.join(folder, "yubikao")
+            run("dpkg-source", "--extract", the_source_package(self.folder), unpacked)
+            found = sorted(os.path.relpath(os.path.join(parent, name), unpacked)
+                           for parent, _, names in os.walk(unpacked) for name in names)
+        listed = run("git", "-C", self.source_dir, "ls-files", "-z", "--cached", "--others",
+                     "--exclude-standard").split("\0")
+        # What git ignores stays out, and so does .gitignore itself, which dpkg-source leaves out.
+        expected = sorted(name for name in listed if name and name != ".gitignore"
+                          and os.path.lexists(os.path.join(self.source_dir, name)))
+        self.assertEqual(found, expected)
 
 
 if __name__ == "__main__":

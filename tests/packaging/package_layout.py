@@ -38,11 +38,20 @@ def require_tools(*tools_and_packages):
 
 
 def the_package(folder):
-    """The one .deb that scripts/package made in folder."""
-    packages = glob.glob(os.path.join(folder, "*.deb"))
-    if len(packages) != 1:
-        raise AssertionError(f"expected one .deb in {folder}, found {packages}")
-    return packages[0]
+    """The game's .deb that scripts/package made in folder (beside its debug symbols)."""
+    return the_one(folder, "yubikao_*.deb")
+
+
+def the_source_package(folder):
+    """The .dsc of the source package that scripts/package made in folder."""
+    return the_one(folder, "yubikao_*.dsc")
+
+
+def the_one(folder, pattern):
+    found = glob.glob(os.path.join(folder, pattern))
+    if len(found) != 1:
+        raise AssertionError(f"expected one {pattern} in {folder}, found {found}")
+    return found[0]
 
 
 def png_size(path):
