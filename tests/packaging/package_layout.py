@@ -9,8 +9,9 @@ from gi.repository import GLib
 # Every file `cmake --install` puts under the prefix, and nothing else.
 PROGRAM = "bin/yubikao"
 DESKTOP_ENTRY = "share/applications/yubikao.desktop"
-ICONS = {16: "share/icons/hicolor/16x16/apps/yubikao.png",
-         32: "share/icons/hicolor/32x32/apps/yubikao.png"}
+ICON_NAME = "yubikao"
+ICONS = {size: f"share/icons/hicolor/{size}x{size}/apps/{ICON_NAME}.png"
+         for size in (16, 32, 48, 64, 128, 256)}
 METAINFO_ID = "io.github.yubikao.yubikao"
 METAINFO = f"share/metainfo/{METAINFO_ID}.metainfo.xml"
 MANUAL = "share/man/man6/yubikao.6"
