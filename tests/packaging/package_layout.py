@@ -14,8 +14,8 @@ ICONS = {size: f"share/icons/hicolor/{size}x{size}/apps/{ICON_NAME}.png"
          for size in (16, 32, 48, 64, 128, 256)}
 METAINFO_ID = "io.github.yubikao.yubikao"
 METAINFO = f"share/metainfo/{METAINFO_ID}.metainfo.xml"
-MANUAL = "share/man/man6/yubikao.6"
-INSTALLED_FILES = sorted([PROGRAM, DESKTOP_ENTRY, *ICONS.values(), METAINFO, MANUAL])
+MANUALS = ["share/man/man6/yubikao.6", "share/man/ja/man6/yubikao.6"]
+INSTALLED_FILES = sorted([PROGRAM, DESKTOP_ENTRY, *ICONS.values(), METAINFO, *MANUALS])
 
 # Every file the Debian package holds, from /: Debian's games live in /usr/games, manuals are
 # compressed, and the copyright and changelog go with the documentation.
@@ -23,7 +23,7 @@ PACKAGED_PROGRAM = "usr/games/yubikao"
 PACKAGED_FILES = sorted([
     PACKAGED_PROGRAM,
     *("usr/" + path for path in (DESKTOP_ENTRY, *ICONS.values(), METAINFO)),
-    "usr/" + MANUAL + ".gz",
+    *("usr/" + path + ".gz" for path in MANUALS),
     "usr/share/doc/yubikao/copyright",
     "usr/share/doc/yubikao/changelog.gz",
 ])
