@@ -12,8 +12,8 @@ import sys
 import tempfile
 import unittest
 
-from package_layout import (PACKAGED_FILES, PACKAGED_PROGRAM, require_tools, the_package,
-                            the_source_package)
+from package_layout import (METAINFO, PACKAGED_FILES, PACKAGED_PROGRAM, require_tools,
+                            the_package, the_source_package)
 
 
 def run(*command):
@@ -71,10 +71,24 @@ class DebPackageTest(unittest.TestCase):
                 self.assertEqual(self.field(name), value)
         self.assertEqual(os.path.basename(self.deb),
                          f"yubikao_{self.version}_{architecture}.deb")
-        self.assertRegex(self.field("Maintainer"), r"^.+ <[^@ ]+@[^@ ]+>$",
-                         "Maintainer is not a name and address")
         self.assertIn("あっちむいてホイ", self.field("Description"),
                       "the Description has no Japanese text")
+
+    def test_one_maintainer_address_on_a_reserved_domain(self):
+        maintainer = self.field("Maintainer")
+        match = re.fullmatch(r".+ <[^@ ]+@([^@ ]+)>", maintainer)
+        self.assertTrue(match, f"Maintainer is not a name and address: {maintainer!r}")
+        # Example domains, which never reach a mailbox of anyone's (RFC 2606 and 6761).
+        self.assertRegex(match.group(1), r"(^|\.)(example|example\.(org|com|net))$")
+        address = maintainer[maintainer.index("<") + 1:-1]
+        for path, pattern, expected in (
+                ("usr/share/doc/yubikao/copyright", r"\nUpstream-Contact: (.*)\n", maintainer),
+                ("usr/share/doc/yubikao/changelog.gz", r"\n -- (.*?)  ", maintainer),
+                ("usr/" + METAINFO, r"<update_contact>(.*)</update_contact>", address)):
+            with self.subTest(path=path):
+                found = re.findall(pattern, self.read(path))
+                self.assertTrue(found, "no contact found")
+                self.assertEqual(set(found), {expected})
 
     def test_depends_on_the_shared_libraries_at_their_shlibs_versions(self):
         # The libraries come from dpkg-shlibdeps, with the versions their shlibs files ask for.
