@@ -34,7 +34,7 @@ class LintianTest(unittest.TestCase):
                      "--tag-display-limit", "0", "--fail-on", fail_on, find(self.folder)],
                     capture_output=True, text=True)
                 tags = [(match.group(1), match.group(0)) for match in TAG.finditer(result.stdout)]
-                print(f"{name}: " + ("\n".join(line for _, line in tags) or "lintian: no tags"))
+                print(f"lintian on the {name}:", "\n".join(line for _, line in tags) or "no tags")
                 # O: a tag that an override hid, which the package must not need.
                 faults = [line for kind, line in tags if kind not in allowed]
                 self.assertEqual(faults, [], "lintian found fault")
