@@ -1,9 +1,12 @@
-// The program icon: the three images of the .ico and the PNG copies for the desktop.
+// The program icon: the three images of the .ico, and the PNGs for the desktop and software
+// centres, which are those images scaled up pixel for pixel.
 
 #include "IconImages.h"
 
 #include <QFile>
 #include <QtTest>
+
+#include <tuple>
 
 namespace {
 
@@ -36,8 +39,8 @@ private Q_SLOTS:
 
     void twoColourImageHasTheSameOutline();
 
-    void pngCopyMatchesTheIcon_data();
-    void pngCopyMatchesTheIcon();
+    void pngIsTheIconScaledUp_data();
+    void pngIsTheIconScaledUp();
 
 private:
     QList<IconImage> images_;
@@ -99,26 +102,39 @@ void IconFilesTest::twoColourImageHasTheSameOutline() {
     }
 }
 
-void IconFilesTest::pngCopyMatchesTheIcon_data() {
-    QTest::addColumn<QString>("png");
+// Each size from the image drawn for the nearest smaller one, by a whole factor: no smoothing.
+void IconFilesTest::pngIsTheIconScaledUp_data() {
+    QTest::addColumn<int>("size");
     QTest::addColumn<int>("index");
-    QTest::newRow("32") << QStringLiteral("yubikao-32.png") << 1;
-    QTest::newRow("16") << QStringLiteral("yubikao-16.png") << 2;
+    QTest::addColumn<int>("factor");
+    for (const auto& [size, index, factor] :
+         {std::tuple{16, 2, 1}, {32, 1, 1}, {48, 2, 3}, {64, 1, 2}, {128, 1, 4}, {256, 1, 8}})
+        QTest::addRow("%d", size) << size << index << factor;
 }
 
-void IconFilesTest::pngCopyMatchesTheIcon() {
-    QFETCH(QString, png);
+void IconFilesTest::pngIsTheIconScaledUp() {
+    QFETCH(int, size);
     QFETCH(int, index);
-    QImage copy;
-    QVERIFY2(copy.loadFromData(readIconFile(png), "PNG"), qPrintable(png + " does not decode"));
-    copy = copy.convertToFormat(QImage::Format_ARGB32);
+    QFETCH(int, factor);
+    const QString png = QStringLiteral("yubikao-%1.png").arg(size);
+    QImage scaled;
+    QVERIFY2(scaled.loadFromData(readIconFile(png), "PNG"), qPrintable(png + " does not decode"));
+    scaled = scaled.convertToFormat(QImage::Format_ARGB32);
     const QImage& original = images_.at(index).pixels;
-    QCOMPARE(copy.size(), original.size());
-    for (int y = 0; y < copy.height(); ++y) {
-        for (int x = 0; x < copy.width(); ++x) {
-            const bool same = isTransparent(copy, x, y) ? isTransparent(original, x, y)
-                                                        : copy.pixel(x, y) == original.pixel(x, y);
-            QVERIFY2(same, qPrintable(QStringLiteral("pixel %1,%2 differs").arg(x).arg(y)));
+    QCOMPARE(scaled.size(), QSize(size, size));
+    QCOMPARE(original.size() * factor, scaled.size());
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int fromX = x / factor;
+            const int fromY = y / factor;
+            const bool same = isTransparent(scaled, x, y)
+                                  ? isTransparent(original, fromX, fromY)
+                                  : scaled.pixel(x, y) == original.pixel(fromX, fromY);
+            QVERIFY2(same, qPrintable(QStringLiteral("pixel %1,%2 is not pixel %3,%4 of the icon")
+                                          .arg(x)
+                                          .arg(y)
+                                          .arg(fromX)
+                                          .arg(fromY)));
         }
     }
 }

@@ -1,5 +1,5 @@
 """The Debian package that scripts/package made: its fields, its Depends, the files it holds and
-its copyright.
+its copyright; and the source package made beside it.
 
 deb_package.py PACKAGE-FOLDER SOURCE-DIR VERSION
 """
@@ -12,7 +12,8 @@ import sys
 import tempfile
 import unittest
 
-from package_layout import PACKAGED_FILES, PACKAGED_PROGRAM, require_tools, the_package
+from package_layout import (METAINFO, PACKAGED_FILES, PACKAGED_PROGRAM, require_tools,
+                            the_package, the_source_package)
 
 
 def run(*command):
@@ -36,10 +37,11 @@ def words(text):
 
 class DebPackageTest(unittest.TestCase):
     folder, source_dir, version = None, None, None
+    maxDiff = None
 
     @classmethod
     def setUpClass(cls):
-        require_tools(("dpkg-deb", "dpkg"))
+        require_tools(("dpkg-deb", "dpkg"), ("dpkg-source", "dpkg-dev"))
         cls.deb = the_package(cls.folder)
         unpacked = tempfile.TemporaryDirectory(prefix="yubikao-deb-")
         cls.addClassCleanup(unpacked.cleanup)
@@ -69,10 +71,24 @@ class DebPackageTest(unittest.TestCase):
                 self.assertEqual(self.field(name), value)
         self.assertEqual(os.path.basename(self.deb),
                          f"yubikao_{self.version}_{architecture}.deb")
-        self.assertRegex(self.field("Maintainer"), r"^.+ <[^@ ]+@[^@ ]+>$",
-                         "Maintainer is not a name and address")
         self.assertIn("あっちむいてホイ", self.field("Description"),
                       "the Description has no Japanese text")
+
+    def test_one_maintainer_address_on_a_reserved_domain(self):
+        maintainer = self.field("Maintainer")
+        match = re.fullmatch(r".+ <[^@ ]+@([^@ ]+)>", maintainer)
+        self.assertTrue(match, f"Maintainer is not a name and address: {maintainer!r}")
+        # Example domains, which never reach a mailbox of anyone's (RFC 2606 and 6761).
+        self.assertRegex(match.group(1), r"(^|\.)(example|example\.(org|com|net))$")
+        address = maintainer[maintainer.index("<") + 1:-1]
+        for path, pattern, expected in (
+                ("usr/share/doc/yubikao/copyright", r"\nUpstream-Contact: (.*)\n", maintainer),
+                ("usr/share/doc/yubikao/changelog.gz", r"\n -- (.*?)  ", maintainer),
+                ("usr/" + METAINFO, r"<update_contact>(.*)</update_contact>", address)):
+            with self.subTest(path=path):
+                found = re.findall(pattern, self.read(path))
+                self.assertTrue(found, "no contact found")
+                self.assertEqual(set(found), {expected})
 
     def test_depends_on_the_shared_libraries_at_their_shlibs_versions(self):
         # The libraries come from dpkg-shlibdeps, with the versions their shlibs files ask for.
@@ -109,6 +125,19 @@ class DebPackageTest(unittest.TestCase):
         notice = licence[licence.index("Permission is hereby granted"):]
         text = copyright_file.split("\nLicense: Expat\n")[-1].replace("\n .\n", "\n\n")
         self.assertEqual(words(text), words(notice))
+
+    def test_source_package_holds_the_files_of_the_work_tree(self):
+        with tempfile.TemporaryDirectory(prefix="yubikao-source-") as folder:
+            unpacked = os.path.join(folder, "yubikao")
+            run("dpkg-source", "--extract", the_source_package(self.folder), unpacked)
+            found = sorted(os.path.relpath(os.path.join(parent, name), unpacked)
+                           for parent, _, names in os.walk(unpacked) for name in names)
+        listed = run("git", "-C", self.source_dir, "ls-files", "-z", "--cached", "--others",
+                     "--exclude-standard").split("\0")
+        # What git ignores stays out, and so does .gitignore itself, which dpkg-source leaves out.
+        expected = sorted(name for name in listed if name and name != ".gitignore"
+                          and os.path.lexists(os.path.join(self.source_dir, name)))
+        self.assertEqual(found, expected)
 
 
 if __name__ == "__main__":

@@ -12,8 +12,8 @@ import unittest
 
 from gi.repository import GLib
 
-from package_layout import (DESKTOP_ENTRY, ICONS, INSTALLED_FILES, METAINFO, METAINFO_ID, PROGRAM,
-                            desktop_entry, png_size, require_tools)
+from package_layout import (DESKTOP_ENTRY, ICON_NAME, ICONS, INSTALLED_FILES, METAINFO, METAINFO_ID,
+                            PROGRAM, desktop_entry, png_size, require_tools)
 
 PREFIX = "/usr"
 
@@ -66,7 +66,7 @@ class InstallTreeTest(unittest.TestCase):
         group = "Desktop Entry"
         # By its full path, which works whatever PATH the desktop session has.
         self.assertEqual(entry.get_string(group, "Exec"), f"{PREFIX}/{PROGRAM}")
-        self.assertEqual(entry.get_string(group, "Icon"), "yubikao")
+        self.assertEqual(entry.get_string(group, "Icon"), ICON_NAME)
         self.assertEqual(entry.get_string(group, "Name"), "ユビカオ")
         self.assertIn("Game", entry.get_string_list(group, "Categories"))
 
@@ -82,11 +82,14 @@ class InstallTreeTest(unittest.TestCase):
                 command = entry.get_string("Desktop Entry", "Exec").replace("%%", "%")
                 self.assertEqual(GLib.shell_parse_argv(command)[1], [f"{prefix}/{PROGRAM}"])
 
-    def test_metainfo_names_the_desktop_entry_the_version_and_the_licence(self):
+    def test_metainfo_names_the_desktop_entry_its_icon_the_version_and_the_licence(self):
         metainfo = read(self.installed(METAINFO)).decode("utf-8")
         self.assertIn(f"<id>{METAINFO_ID}</id>", metainfo)
         launchables = re.findall(r'<launchable type="desktop-id">([^<]*)</launchable>', metainfo)
         self.assertEqual(launchables, [os.path.basename(DESKTOP_ENTRY)])
+        # The icon theme's name, which software centres find at every size installed.
+        icons = re.findall(r'<icon type="stock">([^<]*)</icon>', metainfo)
+        self.assertEqual(icons, [ICON_NAME])
         releases = re.findall(r'<release version="([^"]*)"', metainfo)
         self.assertEqual(releases[:1], [self.version], "the newest release")
         self.assertIn("<project_license>MIT</project_license>", metainfo)

@@ -1,5 +1,6 @@
-"""Debian's own checker finds nothing to say about the package that scripts/package made: no
-error, warning or info, and nothing overridden. Its pedantic notes are printed, and pass.
+"""Debian's own checker finds nothing to say about the package that scripts/package made, and
+no error or warning in its source package (whose infos and pedantic notes are printed). Nothing
+may be overridden.
 
 lintian.py PACKAGE-FOLDER
 """
@@ -9,28 +10,36 @@ import subprocess
 import sys
 import unittest
 
-from package_layout import require_tools, the_package
+from package_layout import require_tools, the_package, the_source_package
 
-# A tag line: "E: yubikao: no-copyright-file", "P: yubikao: some-note [usr/games/yubikao]".
-TAG = re.compile(r"^([EWIPXO]): \S+: .*$", re.MULTILINE)
+# A tag line: "E: yubikao: no-copyright-file", "P: yubikao source: some-note [debian/rules]".
+TAG = re.compile(r"^([EWIPO]): \S+( source)?: .*$", re.MULTILINE)
+
+# What each may be told, by lintian's letter: the package nothing at all.
+CHECKS = (
+    ("package", the_package, "error,warning,info,pedantic", ""),
+    ("source package", the_source_package, "error,warning", "IP"),
+)
 
 
 class LintianTest(unittest.TestCase):
     folder = None
 
-    def test_no_error_warning_or_info(self):
+    def test_nothing_found_that_is_not_allowed(self):
         require_tools(("lintian", "lintian"))
-        result = subprocess.run(
-            ["lintian", "--pedantic", "--display-info", "--show-overrides",
-             "--no-tag-display-limit", "--fail-on", "error,warning,info",
-             the_package(self.folder)],
-            capture_output=True, text=True)
-        tags = [(match.group(1), match.group(0)) for match in TAG.finditer(result.stdout)]
-        print("\n".join(line for _, line in tags) or "lintian: no tags")
-        # O: a tag that an override hid, which the package must not need.
-        faults = [line for kind, line in tags if kind != "P"]
-        self.assertEqual(faults, [], "lintian found fault")
-        self.assertEqual(result.returncode, 0, "lintian failed:\n" + result.stdout + result.stderr)
+        for name, find, fail_on, allowed in CHECKS:
+            with self.subTest(name):
+                result = subprocess.run(
+                    ["lintian", "--pedantic", "--display-info", "--show-overrides",
+                     "--tag-display-limit", "0", "--fail-on", fail_on, find(self.folder)],
+                    capture_output=True, text=True)
+                tags = [(match.group(1), match.group(0)) for match in TAG.finditer(result.stdout)]
+                print(f"lintian on the {name}:", "\n".join(line for _, line in tags) or "no tags")
+                # O: a tag that an override hid, which the package must not need.
+                faults = [line for kind, line in tags if kind not in allowed]
+                self.assertEqual(faults, [], "lintian found fault")
+                self.assertEqual(result.returncode, 0,
+                                 "lintian failed:\n" + result.stdout + result.stderr)
 
 
 if __name__ == "__main__":

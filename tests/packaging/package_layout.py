@@ -9,12 +9,13 @@ from gi.repository import GLib
 # Every file `cmake --install` puts under the prefix, and nothing else.
 PROGRAM = "bin/yubikao"
 DESKTOP_ENTRY = "share/applications/yubikao.desktop"
-ICONS = {16: "share/icons/hicolor/16x16/apps/yubikao.png",
-         32: "share/icons/hicolor/32x32/apps/yubikao.png"}
+ICON_NAME = "yubikao"
+ICONS = {size: f"share/icons/hicolor/{size}x{size}/apps/{ICON_NAME}.png"
+         for size in (16, 32, 48, 64, 128, 256)}
 METAINFO_ID = "io.github.yubikao.yubikao"
 METAINFO = f"share/metainfo/{METAINFO_ID}.metainfo.xml"
-MANUAL = "share/man/man6/yubikao.6"
-INSTALLED_FILES = sorted([PROGRAM, DESKTOP_ENTRY, *ICONS.values(), METAINFO, MANUAL])
+MANUALS = ["share/man/man6/yubikao.6", "share/man/ja/man6/yubikao.6"]
+INSTALLED_FILES = sorted([PROGRAM, DESKTOP_ENTRY, *ICONS.values(), METAINFO, *MANUALS])
 
 # Every file the Debian package holds, from /: Debian's games live in /usr/games, manuals are
 # compressed, and the copyright and changelog go with the documentation.
@@ -22,7 +23,7 @@ PACKAGED_PROGRAM = "usr/games/yubikao"
 PACKAGED_FILES = sorted([
     PACKAGED_PROGRAM,
     *("usr/" + path for path in (DESKTOP_ENTRY, *ICONS.values(), METAINFO)),
-    "usr/" + MANUAL + ".gz",
+    *("usr/" + path + ".gz" for path in MANUALS),
     "usr/share/doc/yubikao/copyright",
     "usr/share/doc/yubikao/changelog.gz",
 ])
@@ -38,11 +39,20 @@ def require_tools(*tools_and_packages):
 
 
 def the_package(folder):
-    """The one .deb that scripts/package made in folder."""
-    packages = glob.glob(os.path.join(folder, "*.deb"))
-    if len(packages) != 1:
-        raise AssertionError(f"expected one .deb in {folder}, found {packages}")
-    return packages[0]
+    """The game's .deb that scripts/package made in folder (beside its debug symbols)."""
+    return the_one(folder, "yubikao_*.deb")
+
+
+def the_source_package(folder):
+    """The .dsc of the source package that scripts/package made in folder."""
+    return the_one(folder, "yubikao_*.dsc")
+
+
+def the_one(folder, pattern):
+    found = glob.glob(os.path.join(folder, pattern))
+    if len(found) != 1:
+        raise AssertionError(f"expected one {pattern} in {folder}, found {found}")
+    return found[0]
 
 
 def png_size(path):

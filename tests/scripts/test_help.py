@@ -16,8 +16,8 @@ import unittest
 SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
 # What installing or building reaches for first.
 BUSY_TOOLS = ("apt-get", "sudo", "dpkg-query", "localedef", "cmake", "ctest",
-              "cpack", "make", "c++", "g++", "gcc", "ninja", "dpkg-deb", "lintian", "wine",
-              "wineboot", "x86_64-w64-mingw32-g++")
+              "cpack", "make", "c++", "g++", "gcc", "ninja", "dpkg-buildpackage", "dpkg-deb",
+              "lintian", "wine", "wineboot", "x86_64-w64-mingw32-g++")
 
 
 class ScriptHelpTest(unittest.TestCase):

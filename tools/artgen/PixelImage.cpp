@@ -28,4 +28,13 @@ PixelImage recoloured(PixelImage image, Colour from, Colour to) {
     return image;
 }
 
+PixelImage scaledUp(const PixelImage& image, int factor) {
+    PixelImage scaled(image.width * factor, image.height * factor);
+    for (int y = 0; y < scaled.height; ++y) {
+        for (int x = 0; x < scaled.width; ++x)
+            scaled.at(x, y) = image.at(x / factor, y / factor);
+    }
+    return scaled;
+}
+
 } // namespace artgen

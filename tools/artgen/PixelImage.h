@@ -37,4 +37,7 @@ PixelImage transposed(const PixelImage& image);
 
 PixelImage recoloured(PixelImage image, Colour from, Colour to);
 
+// Each pixel as a square of factor x factor pixels: larger, and as crisp as the drawing.
+PixelImage scaledUp(const PixelImage& image, int factor);
+
 } // namespace artgen

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace artgen {
 namespace {
@@ -35,6 +36,16 @@ void writeProgramIcon(const std::filesystem::path& artDir, const std::filesystem
               encodeIco({{twoColourVersion(large), 1}, {large, 4}, {small, 4}}));
     writePngRgba(outDir / "icon" / "yubikao-32.png", large);
     writePngRgba(outDir / "icon" / "yubikao-16.png", small);
+
+    // Software centres show larger icons. Each is drawn from the picture the nearest size was
+    // made for, scaled by a whole number, so that it is no blurrier than the small ones.
+    const std::pair<const PixelImage*, int> enlargements[]{
+        {&small, 3}, {&large, 2}, {&large, 4}, {&large, 8}};
+    for (const auto& [image, factor] : enlargements) {
+        const PixelImage scaled = scaledUp(*image, factor);
+        writePngRgba(outDir / "icon" / ("yubikao-" + std::to_string(scaled.width) + ".png"),
+                     scaled);
+    }
 }
 
 } // namespace artgen

@@ -10,9 +10,10 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: artgen ART_DIR OUT_DIR\n"
-                     "  reads the pixel maps in ART_DIR and writes OUT_DIR/pictures/*.bmp,\n"
-                     "  OUT_DIR/icon/yubikao.ico and OUT_DIR/icon/yubikao-{16,32}.png\n";
+        std::cerr
+            << "usage: artgen ART_DIR OUT_DIR\n"
+               "  reads the pixel maps in ART_DIR and writes OUT_DIR/pictures/*.bmp,\n"
+               "  OUT_DIR/icon/yubikao.ico and OUT_DIR/icon/yubikao-{16,32,48,64,128,256}.png\n";
         return 2;
     }
     try {
