@@ -1,6 +1,7 @@
 #include "game/ClockRandomSource.h"
 #include "game/Game.h"
 #include "input/KeyboardTable.h"
+#include "window/GameStyle.h"
 #include "window/GameWindow.h"
 #include "window/JapaneseFonts.h"
 #include "window/PictureBox.h"
@@ -35,6 +36,7 @@ int main(int, char* argv[]) {
     if (const QString notice = missingFontsNotice(); !notice.isEmpty())
         reportNotice(notice);
 
+    installGameStyle();
     PictureBox::installAccessibility();
     KeyboardTable keys;
     keys.install();

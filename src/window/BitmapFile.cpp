@@ -24,9 +24,9 @@ QImage decodeBitmap(QByteArrayView file) {
     const auto pixelsAt = field<quint32>(file, kPixelsAt);
     const quint32 used = field<quint32>(file, kColoursUsedAt);
     const quint32 colours = used == 0 ? 256 : used;
-    if (infoSize < kSmallestInfo || width <= 0 || height <= 0 || width > 4096 || height > 4096 || field<quint16>(file, kPlanesAt) != 1 ||
-        field<quint16>(file, kBitsAt) != 8 || field<quint32>(file, kCompressionAt) != 0 ||
-        colours > 256)
+    if (infoSize < kSmallestInfo || width <= 0 || height <= 0 || width > 4096 || height > 4096 ||
+        field<quint16>(file, kPlanesAt) != 1 || field<quint16>(file, kBitsAt) != 8 ||
+        field<quint32>(file, kCompressionAt) != 0 || colours > 256)
         return {};
     const qsizetype tableAt = kInfoAt + infoSize;
     const qsizetype stride = (width + 3) / 4 * 4; // each row is padded to whole 32-bit words
@@ -42,8 +42,7 @@ QImage decodeBitmap(QByteArrayView file) {
     QImage image(width, int(rows), QImage::Format_RGB32);
     for (qsizetype row = 0; row < rows; ++row) {
         const auto* indices = reinterpret_cast<const uchar*>(file.data() + pixelsAt + row * stride);
-        auto* line =
-            reinterpret_cast<QRgb*>(image.scanLine(int(rows - 1 - row)));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(int(rows - 1 - row)));
         for (qsizetype x = 0; x < width; ++x) {
             if (indices[x] >= colours)
                 return {};

@@ -2,7 +2,17 @@
 
 #include "BitmapFile.h"
 
+#include <QPixmap>
 #include <QResource>
+
+namespace {
+
+// The program's icon, compiled in as XPM, which Qt reads by itself: a PNG would start its image
+// readers, and with them every image format plugin installed.
+#include "yubikao-16.xpm"
+#include "yubikao-32.xpm"
+
+} // namespace
 
 QString facePictureResource(int index) {
     return QStringLiteral(":/pictures/I1_%1.bmp").arg(index);
@@ -34,7 +44,7 @@ QImage loadPicture(const QString& resourceName) {
 
 QIcon programIcon() {
     QIcon icon;
-    for (int size : {16, 32})
-        icon.addFile(QStringLiteral(":/icon/yubikao-%1.png").arg(size), QSize(size, size));
+    for (const char* const* image : {yubikao_16_xpm, yubikao_32_xpm})
+        icon.addPixmap(QPixmap::fromImage(QImage(image)));
     return icon;
 }

@@ -4,6 +4,7 @@
 #include "ScriptedRandom.h"
 #include "game/Game.h"
 #include "input/KeyboardTable.h"
+#include "window/GameStyle.h"
 #include "window/GameWindow.h"
 
 #include <QApplication>
@@ -15,6 +16,11 @@
 // keyboard state a test chooses: by default both scripted, so that a round plays the same way
 // every time. The test may deliver ticks itself, through the timers.
 template <class Keys = ScriptedKeys, class Random = ScriptedRandom> struct BasicGameFixture {
+    // The application's style comes first, as in main(): the window's menu bar asks it for its
+    // arrow when it is made.
+    struct Style {
+        Style() { installGameStyle(); }
+    } style;
     Random random;
     Keys keys;
     GameWindow window;

@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Runs artgen into GENERATED_DIR and compares every file it writes with the committed copy under
-# COMMITTED_DIR: BMP and ICO files byte for byte, since artgen alone writes them; PNG files by their
+# COMMITTED_DIR: BMP, ICO and XPM files byte for byte, since artgen alone writes them; PNG files by their
 # decoded pixels (SAME_PIXELS), since their bytes depend on the zlib that compressed them. Also
 # catches committed outputs that artgen no longer makes.
 
@@ -14,7 +14,8 @@ endif()
 file(GLOB_RECURSE generated_files RELATIVE ${GENERATED_DIR} ${GENERATED_DIR}/*)
 # Only the kinds of file artgen writes: other files may live beside them.
 file(GLOB_RECURSE committed_files RELATIVE ${COMMITTED_DIR}
-    ${COMMITTED_DIR}/pictures/*.bmp ${COMMITTED_DIR}/icon/*.ico ${COMMITTED_DIR}/icon/*.png)
+    ${COMMITTED_DIR}/pictures/*.bmp ${COMMITTED_DIR}/icon/*.ico ${COMMITTED_DIR}/icon/*.png
+    ${COMMITTED_DIR}/icon/*.xpm)
 
 set(problems "")
 foreach(file IN LISTS generated_files)

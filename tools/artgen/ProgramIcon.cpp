@@ -4,6 +4,7 @@
 #include "IconFile.h"
 #include "PixelMap.h"
 #include "PngFile.h"
+#include "XpmFile.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -36,6 +37,9 @@ void writeProgramIcon(const std::filesystem::path& artDir, const std::filesystem
               encodeIco({{twoColourVersion(large), 1}, {large, 4}, {small, 4}}));
     writePngRgba(outDir / "icon" / "yubikao-32.png", large);
     writePngRgba(outDir / "icon" / "yubikao-16.png", small);
+    // The window's own icon, compiled into the program.
+    writeXpm(outDir / "icon" / "yubikao-32.xpm", large, "yubikao_32_xpm");
+    writeXpm(outDir / "icon" / "yubikao-16.xpm", small, "yubikao_16_xpm");
 
     // Software centres show larger icons. Each is drawn from the picture the nearest size was
     // made for, scaled by a whole number, so that it is no blurrier than the small ones.
