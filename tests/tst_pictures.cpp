@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QPainter>
 
 namespace {
 
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void aHandPixelBecomesAClean2x2Block();
     void picturesStayCrispAtHigherScales_data();
     void picturesStayCrispAtHigherScales();
+    void aBoxCopiesThePictureAsStretchedOnceAtItsScale_data();
+    void aBoxCopiesThePictureAsStretchedOnceAtItsScale();
     void greyStaysGreyOnAnyBackground();
     void allHandsShowWholeAroundTheFace();
     void aPictureFileUnlikeTheGamesDecodesToNothing_data();
@@ -153,6 +156,29 @@ void PicturesTest::greyStaysGreyOnAnyBackground() {
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
                 QVERIFY(drawn.pixel(x, y) != qRgb(255, 0, 255));
+    }
+}
+
+void PicturesTest::aBoxCopiesThePictureAsStretchedOnceAtItsScale_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+    QTest::newRow("1, after 2") << 1.0; // the stretched copy follows the scale asked
+}
+
+// A box stretches its picture once and copies that at every paint: the same pixels as the
+// raster engine stretching the picture straight into the box, at any scale.
+void PicturesTest::aBoxCopiesThePictureAsStretchedOnceAtItsScale() {
+    QFETCH(qreal, scale);
+    GameFixture game;
+    for (PictureBox* picture : game.window.findChildren<PictureBox*>()) {
+        if (QByteArray(QTest::currentDataTag()).contains("after"))
+            renderAtScale(picture, 2.0);
+        QImage expected(picture->size() * scale, QImage::Format_RGB32);
+        expected.setDevicePixelRatio(scale);
+        QPainter(&expected).drawImage(picture->rect(), picture->picture());
+        QCOMPARE(renderAtScale(picture, scale), expected);
     }
 }
 

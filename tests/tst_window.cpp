@@ -54,6 +54,8 @@ private Q_SLOTS:
     void labelsTakeTheSizeOfTheirCaption();
     void theMenuBarShowsWhenItHasTheKeyboard();
     void labelsSayWhatTheyAreAndReadTheirCaption();
+    void captionsLookAsAPlainLabelDrawsThem_data();
+    void captionsLookAsAPlainLabelDrawsThem();
 };
 
 void WindowTest::opensIdleWithOnlyTheFrontFace() {
@@ -498,6 +500,45 @@ void WindowTest::labelsSayWhatTheyAreAndReadTheirCaption() {
         QCOMPARE(spoken->text(QAccessible::Name), expected.name);
         QCOMPARE(spoken->text(QAccessible::Description), expected.caption);
     }
+}
+
+void WindowTest::captionsLookAsAPlainLabelDrawsThem_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<qreal>("scale");
+    for (const qreal scale : {1.0, 1.5, 2.0}) {
+        const QByteArray at = " at " + QByteArray::number(scale);
+        QTest::newRow("あっちむいて" + at) << "L1" << QStringLiteral("あっちむいて") << scale;
+        QTest::newRow("ホイ!" + at) << "L1" << QStringLiteral("ホイ!") << scale;
+        QTest::newRow("指" + at) << "L2" << QStringLiteral("指") << scale;
+        QTest::newRow("顔" + at) << "L2" << QStringLiteral("顔") << scale;
+    }
+}
+
+// The labels draw each caption once and copy it after; what they copy is what a label of the
+// toolkit draws with the same font, colours and place, pixel for pixel.
+void WindowTest::captionsLookAsAPlainLabelDrawsThem() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(qreal, scale);
+    GameFixture game;
+    auto* label = game.window.findChild<AutoSizeLabel*>(name);
+    QVERIFY(label);
+    label->prepareCaption(QStringLiteral("ホイ!"));
+    label->setCaption(caption);
+    QLabel plain(caption, label->parentWidget());
+    plain.setFont(label->font());
+    plain.setPalette(label->palette());
+    plain.setAlignment(label->alignment());
+    plain.setGeometry(label->geometry());
+
+    const auto drawn = [scale](QWidget* widget) {
+        QImage image(widget->size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        widget->render(&image);
+        return image;
+    };
+    QCOMPARE(drawn(label), drawn(&plain));
 }
 
 QTEST_MAIN(WindowTest)

@@ -100,6 +100,15 @@ void KeyboardTable::release(quint64 physicalKey) {
 
 bool KeyboardTable::eventFilter(QObject*, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride) {
+        // Before a key goes down the focused control is asked whether it takes the key itself
+        // or lets it be a shortcut; a number box weighs it against every editing key it knows.
+        // The arrow keys are the game's: taken here, at once.
+        if (!isArrowKey(static_cast<const QKeyEvent*>(event)->key()) || menuTakesTheArrowKeys())
+            return false;
+        event->accept();
+        return true;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
     const auto* keyEvent = static_cast<const QKeyEvent*>(event);

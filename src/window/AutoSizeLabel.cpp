@@ -1,6 +1,10 @@
 #include "AutoSizeLabel.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QStyle>
 #include <cmath>
 
 AutoSizeLabel::AutoSizeLabel(const QRect& startRect, Anchor anchor, QWidget* parent)
@@ -17,10 +21,50 @@ void AutoSizeLabel::setCaption(const QString& caption) {
     // Every turn tick sets the role again; only a change needs new geometry.
     if (caption == text())
         return;
+    const int width = drawn(caption, devicePixelRatioF()).width;
     setText(caption);
     setAccessibleDescription(caption);
-    const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(caption);
     const double left = anchor_ == Anchor::Left ? anchorX_ : anchorX_ - width / 2.0;
-    setGeometry(static_cast<int>(std::lround(left)), y(), width, metrics.height());
+    setGeometry(static_cast<int>(std::lround(left)), y(), width, fontMetrics().height());
+}
+
+void AutoSizeLabel::prepareCaption(const QString& caption) {
+    drawn(caption, devicePixelRatioF());
+}
+
+const AutoSizeLabel::DrawnCaption& AutoSizeLabel::drawn(const QString& caption, qreal scale) {
+    DrawnCaption& drawing = drawnCaptions_[caption];
+    if (!drawing.image.isNull() && drawing.image.devicePixelRatio() == scale)
+        return drawing;
+    const QFontMetrics metrics(font());
+    drawing.width = metrics.horizontalAdvance(caption);
+    const QRect box(0, 0, drawing.width, metrics.height());
+    drawing.image = QImage(box.size() * scale, QImage::Format_RGB32);
+    drawing.image.setDevicePixelRatio(scale);
+    // As QLabel draws a one-line plain caption that fills the label, over the window's
+    // background, which shows through a label.
+    drawing.image.fill(palette().color(QPalette::Window));
+    QPainter painter(&drawing.image);
+    painter.setFont(font());
+    style()->drawItemText(&painter, box, int(alignment()) | Qt::TextForceLeftToRight, palette(),
+                          isEnabled(), caption, foregroundRole());
+    return drawing;
+}
+
+void AutoSizeLabel::paintEvent(QPaintEvent*) {
+    if (text().isEmpty())
+        return;
+    QPainter painter(this);
+    // The scale of what the painter really draws on: the window's, or an image the label is
+    // rendered into.
+    const qreal scale = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+    painter.drawImage(QPoint(0, 0), drawn(text(), scale).image);
+}
+
+void AutoSizeLabel::changeEvent(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange || type == QEvent::PaletteChange ||
+        type == QEvent::StyleChange || type == QEvent::EnabledChange)
+        drawnCaptions_.clear();
+    QLabel::changeEvent(event);
 }

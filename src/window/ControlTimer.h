@@ -23,9 +23,10 @@ public:
 Q_SIGNALS:
     void timeout();
 
-private:
-    void deliverDueTick();
+protected:
+    void customEvent(QEvent* event) override;
 
+private:
     bool enabled_ = false;
     bool tickDue_ = false;
 };

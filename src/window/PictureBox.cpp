@@ -1,6 +1,7 @@
 #include "PictureBox.h"
 
 #include <QAccessibleWidget>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace {
@@ -36,8 +37,17 @@ void PictureBox::showAs(Owner owner) {
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // No SmoothPixmapTransform: the raster engine then samples the nearest picture pixel for
-    // every device pixel, which keeps the art's hard edges.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rect(), picture_);
+    // Stretched once for the box's size and the scale of what the painter really draws on (the
+    // window, or an image the box is rendered into), then copied at every paint.
+    const qreal scale = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+    if (stretched_.size() != size() * scale || stretched_.devicePixelRatio() != scale) {
+        stretched_ = QImage(size() * scale, QImage::Format_RGB32);
+        stretched_.setDevicePixelRatio(scale);
+        QPainter stretching(&stretched_);
+        // No SmoothPixmapTransform: the raster engine then samples the nearest picture pixel
+        // for every device pixel, which keeps the art's hard edges.
+        stretching.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        stretching.drawImage(rect(), picture_);
+    }
+    painter.drawImage(QPoint(0, 0), stretched_);
 }

@@ -27,4 +27,5 @@ protected:
 
 private:
     QImage picture_;
+    QImage stretched_; // the picture at the box's size in device pixels, drawn once
 };
