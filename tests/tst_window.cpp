@@ -54,6 +54,7 @@ private Q_SLOTS:
     void labelsTakeTheSizeOfTheirCaption();
     void theMenuBarShowsWhenItHasTheKeyboard();
     void labelsSayWhatTheyAreAndReadTheirCaption();
+    void theStartButtonShowsThroughTheCall();
     void captionsLookAsAPlainLabelDrawsThem_data();
     void captionsLookAsAPlainLabelDrawsThem();
 };
@@ -500,6 +501,19 @@ void WindowTest::labelsSayWhatTheyAreAndReadTheirCaption() {
         QCOMPARE(spoken->text(QAccessible::Name), expected.name);
         QCOMPARE(spoken->text(QAccessible::Description), expected.caption);
     }
+}
+
+// In the IPA Mincho face the call's one line is taller than the layout's, and its last pixels
+// reach over the start button, which shows through them.
+void WindowTest::theStartButtonShowsThroughTheCall() {
+    GameFixture game;
+    QVERIFY(game.open());
+    const QRect button = game.window.startButton->geometry();
+    QWidget* client = game.window.centralWidget();
+    const QImage alone = client->grab(button).toImage();
+    game.window.callLabel->setCaption(QStringLiteral("あっちむいて"));
+    QVERIFY2(game.window.callLabel->geometry().intersects(button), "the call leaves the button");
+    QCOMPARE(client->grab(button).toImage(), alone);
 }
 
 void WindowTest::captionsLookAsAPlainLabelDrawsThem_data() {

@@ -10,8 +10,14 @@ namespace {
 
 // Resting: a wakeup now and then (the X connection, a stray signal) is allowed, a timer is not.
 constexpr double kRestingWakeupsPerSecond = 1.0;
-// A key reaches the screen as fast as in the bare window, give or take this.
-constexpr double kKeyToScreenMarginMs = 0.5;
+// A key reaches the screen as fast as in the bare window, give or take this; the first key after
+// a long wait, which finds the caches cold, a little more.
+constexpr double kKeyToScreenMarginMs = 0.25;
+constexpr double kKeyAfterWaitMarginMs = 0.5;
+// Start-up and its memory against the bare window that shows a line of Japanese text: the floor
+// of a window that pays for the font system, as the game does.
+constexpr double kStartupRatio = 1.05;
+constexpr double kStartupMemoryRatio = 1.03;
 // "No worse than before": medians of the same run, the two builds started turn about. See
 // bench/RESULTS.md for the spread these margins stand above.
 constexpr double kStartupMarginFraction = 0.10;
@@ -115,19 +121,46 @@ void printTargets(std::ostream& out, const Lineup& lineup, const Options& option
     restingVerdict(out, "idle", game.idleWakeupsPerSecond, game.idleCpuPercent);
     restingVerdict(out, "turn waits", game.turnWakeupsPerSecond, game.turnCpuPercent);
 
-    const Spread keys = spreadOf(game.keyToScreenMilliseconds);
-    const Spread bareKeys = spreadOf(bare.keyToScreenMilliseconds);
-    const double keyMargin = keys.median - bareKeys.median;
-    verdict(out,
-            keys.count > 0 && bareKeys.count > 0 && game.keysUnanswered == 0 &&
-                keyMargin <= kKeyToScreenMarginMs,
-            "key to screen median within " + fixed(kKeyToScreenMarginMs, 1) + " ms of the " +
-                lineup.bare.title + "'s",
-            signedFixed(keyMargin, 2) + " ms (" + fixed(keys.median, 2) + " against " +
-                fixed(bareKeys.median, 2) + ")");
+    const auto nearTheBare = [&](const std::string& what, const std::vector<double>& gameMs,
+                                 const std::vector<double>& bareMs, double marginMs) {
+        const Spread keys = spreadOf(gameMs);
+        const Spread bareKeys = spreadOf(bareMs);
+        const double margin = keys.median - bareKeys.median;
+        verdict(out,
+                keys.count > 0 && bareKeys.count > 0 && game.keysUnanswered == 0 &&
+                    margin <= marginMs,
+                what + " median within " + fixed(marginMs, 2) + " ms of the " +
+                    lineup.bare.title + "'s",
+                signedFixed(margin, 2) + " ms (" + fixed(keys.median, 2) + " against " +
+                    fixed(bareKeys.median, 2) + ")");
+        return keys;
+    };
+    const Spread keys = nearTheBare("key to screen", game.keyToScreenMilliseconds,
+                                    bare.keyToScreenMilliseconds, kKeyToScreenMarginMs);
     out << "  ----  " << padded("key to screen maximum (reported, no target)", kVerdictWidth)
-        << fixed(keys.max, 2) << " ms (" << lineup.bare.title << " " << fixed(bareKeys.max, 2)
-        << ")\n";
+        << fixed(keys.max, 2) << " ms (" << lineup.bare.title << " "
+        << fixed(spreadOf(bare.keyToScreenMilliseconds).max, 2) << ")\n";
+    nearTheBare("the first key after the wait", game.keyAfterWaitMilliseconds,
+                bare.keyAfterWaitMilliseconds, kKeyAfterWaitMarginMs);
+
+    const auto atMostTimesTheLabelled = [&](const std::string& what,
+                                            const std::vector<double> ProgramFigures::*samples,
+                                            double ratio, const std::string& unit) {
+        const std::vector<double>& mine = game.*samples;
+        const std::vector<double>& floor = lineup.labelled.figures.*samples;
+        if (mine.empty() || floor.empty()) {
+            verdict(out, false, what, "no samples");
+            return;
+        }
+        const double seen = median(mine) / median(floor);
+        verdict(out, seen <= ratio,
+                what + " median at most " + fixed(ratio, 2) + " x " + lineup.labelled.title,
+                fixed(seen, 3) + " x (" + fixed(median(mine), 1) + " against " +
+                    fixed(median(floor), 1) + " " + unit + ")");
+    };
+    atMostTimesTheLabelled("start-up", &ProgramFigures::startupMilliseconds, kStartupRatio, "ms");
+    atMostTimesTheLabelled("peak RSS, start-up only,", &ProgramFigures::startupPeakMiB,
+                           kStartupMemoryRatio, "MiB");
 
     for (std::size_t length = 0; length < options.tapMilliseconds.size(); ++length) {
         const std::vector<double> seen =

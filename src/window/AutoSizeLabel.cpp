@@ -39,11 +39,11 @@ const AutoSizeLabel::DrawnCaption& AutoSizeLabel::drawn(const QString& caption, 
     const QFontMetrics metrics(font());
     drawing.width = metrics.horizontalAdvance(caption);
     const QRect box(0, 0, drawing.width, metrics.height());
-    drawing.image = QImage(box.size() * scale, QImage::Format_RGB32);
+    drawing.image = QImage(box.size() * scale, QImage::Format_ARGB32_Premultiplied);
     drawing.image.setDevicePixelRatio(scale);
-    // As QLabel draws a one-line plain caption that fills the label, over the window's
-    // background, which shows through a label.
-    drawing.image.fill(palette().color(QPalette::Window));
+    // As QLabel draws a one-line plain caption that fills the label, and no more: what lies
+    // under the label shows through it (the call's last line reaches over the start button).
+    drawing.image.fill(Qt::transparent);
     QPainter painter(&drawing.image);
     painter.setFont(font());
     style()->drawItemText(&painter, box, int(alignment()) | Qt::TextForceLeftToRight, palette(),
