@@ -129,18 +129,17 @@ void printTargets(std::ostream& out, const Lineup& lineup, const Options& option
         verdict(out,
                 keys.count > 0 && bareKeys.count > 0 && game.keysUnanswered == 0 &&
                     margin <= marginMs,
-                what + " median within " + fixed(marginMs, 2) + " ms of the " +
-                    lineup.bare.title + "'s",
+                what + " within " + fixed(marginMs, 2) + " ms of the " + lineup.bare.title + "'s",
                 signedFixed(margin, 2) + " ms (" + fixed(keys.median, 2) + " against " +
                     fixed(bareKeys.median, 2) + ")");
         return keys;
     };
-    const Spread keys = nearTheBare("key to screen", game.keyToScreenMilliseconds,
+    const Spread keys = nearTheBare("key to screen median", game.keyToScreenMilliseconds,
                                     bare.keyToScreenMilliseconds, kKeyToScreenMarginMs);
     out << "  ----  " << padded("key to screen maximum (reported, no target)", kVerdictWidth)
         << fixed(keys.max, 2) << " ms (" << lineup.bare.title << " "
         << fixed(spreadOf(bare.keyToScreenMilliseconds).max, 2) << ")\n";
-    nearTheBare("the first key after the wait", game.keyAfterWaitMilliseconds,
+    nearTheBare("key after the wait, median,", game.keyAfterWaitMilliseconds,
                 bare.keyAfterWaitMilliseconds, kKeyAfterWaitMarginMs);
 
     const auto atMostTimesTheLabelled = [&](const std::string& what,
@@ -154,7 +153,7 @@ void printTargets(std::ostream& out, const Lineup& lineup, const Options& option
         }
         const double seen = median(mine) / median(floor);
         verdict(out, seen <= ratio,
-                what + " median at most " + fixed(ratio, 2) + " x " + lineup.labelled.title,
+                what + " median at most " + fixed(ratio, 2) + " x " + lineup.labelled.title + "'s",
                 fixed(seen, 3) + " x (" + fixed(median(mine), 1) + " against " +
                     fixed(median(floor), 1) + " " + unit + ")");
     };
