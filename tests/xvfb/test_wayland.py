@@ -121,6 +121,10 @@ class WaylandSession(GameScreen):
             capture_output=True, text=True).stdout.split(), 30, "weston's output window")[0]
         # Weston hands the keyboard to its focused surface while its own window has it.
         self.xdotool("windowfocus", "--sync", output)
+        # Weston follows the pointer only once it has entered its window. Xvfb starts with the
+        # pointer in the middle of the screen, where weston's window may open around it without
+        # telling weston; parked outside, the pointer enters it with the first click.
+        self.xdotool("mousemove", "--sync", str(OUTPUT_WIDTH + 100), str(OUTPUT_HEIGHT + 100))
 
         env = dict(self.tool_env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET)
         env.pop("DISPLAY")
@@ -152,7 +156,8 @@ class WaylandSession(GameScreen):
             raise AssertionError("no title bar with three buttons above the game")
         _minimise, maximise, close = buttons
         x, y = {"maximise": maximise, "close": close}[button]
-        self.xdotool("mousemove", str(x), str(y), "click", "1")
+        # The title bar's buttons answer a click only once the pointer rests on them.
+        self.xdotool("mousemove", "--sync", str(x), str(y), "sleep", "0.3", "click", "1")
 
 
 def maximise_glyph(view):
@@ -191,9 +196,17 @@ class WaylandTest(unittest.TestCase):
                              "the controls did not stay at the window's top left")
             session.answer("Left", "maximised-2-hoi")
 
-            session.click_title_bar(session.view("maximised-2-hoi"), "close")
-            wait_until(lambda: session.game.poll() is not None, 30,
-                       "the game to end after its close button was clicked")
+            closing = session.view("maximised-2-hoi")
+            session.click_title_bar(closing, "close")
+            try:
+                wait_until(lambda: session.game.poll() is not None, 10,
+                           "the game to end after its close button was clicked")
+            except AssertionError:
+                # Now and then (about one run in ten on a busy machine) weston's X11 backend
+                # passes on no click at all; a player would click again, and so does the test.
+                session.click_title_bar(closing, "close")
+                wait_until(lambda: session.game.poll() is not None, 20,
+                           "the game to end after its close button was clicked twice")
             screenshot(session.tool_env["DISPLAY"], "closed")
             self.assertEqual(session.game.returncode, 0, session.program_output())
 
