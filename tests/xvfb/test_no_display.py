@@ -10,6 +10,7 @@ import threading
 import unittest
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
+UNLOADABLE_PLATFORMS = os.environ["YUBIKAO_UNLOADABLE_PLATFORMS"]
 DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
 
 # A font configuration with Latin faces alone, as on a machine without the Japanese fonts.
@@ -57,6 +58,14 @@ class StartUpMessagesTest(unittest.TestCase):
                                r'"no-such-platform"\); the platforms available are .*\bxcb\b')
         self.assertIn('Qt said: Could not find the Qt platform plugin "no-such-platform"', line)
         self.assertNotIn("cannot connect to the display", line)
+
+    def test_a_platform_that_cannot_be_loaded_is_named(self):
+        line = self.start_failing(QT_QPA_PLATFORM="unloadable", DISPLAY=":0",
+                                  QT_QPA_PLATFORM_PLUGIN_PATH=UNLOADABLE_PLATFORMS)
+        self.assertRegex(line, r'^yubikao: cannot open the game window: the platform plugin '
+                               r'"unloadable" was found but cannot be loaded \(QT_QPA_PLATFORM '
+                               r'is "unloadable"\); the platforms available are .*\bunloadable\b'
+                               r'.*\bxcb\b.*; Qt said: ')
 
     def start_playing(self, until, **variables):
         """Starts the game, reads its standard error up to the first line that until() accepts
