@@ -143,6 +143,21 @@ class RealWindowTest(unittest.TestCase):
                                      f"round {number}: a digit shows selected")
                 session.answer(arrow, f"button-{number}-hoi")
 
+    def test_the_command_line_changes_nothing(self):
+        """The game takes no command line, so what Qt would read from one (a mirrored layout, a
+        style of its own) changes nothing: the window is drawn as without it."""
+        drawn = {}
+        for arguments in ((), ("-reverse", "-style", "windows")):
+            try:
+                with XSession(PROGRAM, arguments=arguments) as session:
+                    name = "-".join(("arguments",) + arguments)
+                    drawn[arguments] = (session.geometry()[2:], session.window_pixels(name))
+            except AssertionError as error:
+                self.fail(f"with the arguments {arguments}: {error}")
+        plain, given = drawn.values()
+        self.assertEqual(given[0], plain[0], "the window's size changed")
+        self.assertTrue(given[1] == plain[1], "the window is drawn otherwise with arguments")
+
     def test_a_key_released_in_another_window_is_not_held_for_good(self):
         with XSession(PROGRAM) as session:
             # A second window of the game, moved aside, to take the keyboard away.
