@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "ScreenReaderEvents.h"
 #include "input/KeyboardTable.h"
 #include "input/VirtualKeys.h"
 #include "window/JapaneseFonts.h"
@@ -23,6 +24,24 @@ QStringList installedFacesOf(FontKind kind) {
     return faces;
 }
 
+// What a screen reader says of its own accord, as Orca does, among the events it was told: the
+// control the focus moves to when it is another than the one it was on, a text selection, and
+// every notification shown. focus is the focus event of the control it was on.
+QStringList spokenUnasked(const QStringList& told, QString focus) {
+    QStringList spoken;
+    for (const QString& event : told) {
+        if (event.startsWith(u"Focus ")) {
+            if (event != focus)
+                spoken.append(event);
+            focus = event;
+        } else if (event.startsWith(u"TextSelectionChanged ") ||
+                   event.startsWith(u"ObjectShow Notification:")) {
+            spoken.append(event);
+        }
+    }
+    return spoken;
+}
+
 } // namespace
 
 class WindowTest : public QObject {
@@ -42,10 +61,13 @@ private Q_SLOTS:
     void fontsResolveToJapaneseFacesOfTheirKind();
     void escapeClicksTheStartButtonOnlyWhileEnabled_data();
     void escapeClicksTheStartButtonOnlyWhileEnabled();
-    void keysOnTheFocusedStartButtonPlayRoundAfterRound_data();
-    void keysOnTheFocusedStartButtonPlayRoundAfterRound();
-    void theFocusStaysWhereThePlayerMovedIt();
+    void roundsStartedFromTheFocusedButton_data();
+    void roundsStartedFromTheFocusedButton();
+    void theFocusStaysWhereThePlayerPutIt_data();
+    void theFocusStaysWhereThePlayerPutIt();
     void tabGoesRoundTheBoxesAndTheButton();
+    void tabIntoAnEmptyNumberBoxIsHeardByItsName_data();
+    void tabIntoAnEmptyNumberBoxIsHeardByItsName();
     void typingIntoANumberBoxChangesNothing();
     void rulesMenuShowsFiveLinesExactly();
     void choosingARuleChangesNothing();
@@ -259,61 +281,104 @@ void WindowTest::escapeClicksTheStartButtonOnlyWhileEnabled() {
     QCOMPARE(game.window.playerDigitBox->text(), enabled ? QStringLiteral("5") : QString());
 }
 
-void WindowTest::keysOnTheFocusedStartButtonPlayRoundAfterRound_data() {
-    QTest::addColumn<int>("key");
+void WindowTest::roundsStartedFromTheFocusedButton_data() {
+    QTest::addColumn<int>("key"); // none: a click of the mouse
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
     QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter)
                                   << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("click") << int(Qt::Key_unknown) << Qt::KeyboardModifiers();
 }
 
-// The button loses the focus while it is disabled and gets it back with the next round, so the
-// same key starts round after round.
-void WindowTest::keysOnTheFocusedStartButtonPlayRoundAfterRound() {
+// The button takes the focus away with it while it is disabled, and back with the next round:
+// the same key starts round after round, no box shows its digit selected meanwhile, and a
+// screen reader, whose focus stays on the button, says the news of each round and nothing else.
+void WindowTest::roundsStartedFromTheFocusedButton() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     GameFixture game;
     QVERIFY(game.open());
     GameWindow& window = game.window;
     QSignalSpy clicks(window.startButton, &QPushButton::clicked);
-    game.random.script({0.1f, 0.2f, 0.5f, 0.1f, 0.2f, 0.5f});
+    game.random.script({0.1f, 0.2f, 0.5f, 0.1f, 0.2f, 0.5f}); // face turns
+    const auto start = [&window, key, modifiers] {
+        if (key == Qt::Key_unknown)
+            QTest::mouseClick(window.startButton, Qt::LeftButton);
+        else
+            QTest::keyClick(window.windowHandle(), Qt::Key(key), modifiers);
+    };
 
-    // Not a default button: on a number box the key starts nothing.
-    QTest::keyClick(window.windowHandle(), Qt::Key(key), modifiers);
-    QCOMPARE(clicks.count(), 0);
+    if (key != Qt::Key_unknown) {
+        // Not a default button: on a number box the key starts nothing.
+        start();
+        QCOMPARE(clicks.count(), 0);
+    }
 
+    ScreenReaderEvents told;
     window.startButton->setFocus();
     for (int round = 1; round <= 2; ++round) {
-        QTest::keyClick(window.windowHandle(), Qt::Key(key), modifiers);
+        told.take();
+        start();
         QCOMPARE(clicks.count(), round);
         QVERIFY(!window.startButton->isEnabled());
-        QVERIFY(!window.startButton->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        for (const QLineEdit* box : {window.playerDigitBox, window.computerDigitBox})
+            QVERIFY2(!box->hasSelectedText(), qPrintable(box->objectName()));
         game.keys.hold(kDownArrowKey); // ends the face turn at its first tick
         GameFixture::tick(window.faceTurnTimer);
         game.keys.releaseAll();
         GameFixture::tick(window.startButtonTimer);
         QVERIFY(window.startButton->isEnabled());
         QCOMPARE(QApplication::focusWidget(), window.startButton);
+        QCOMPARE(spokenUnasked(told.take(), QStringLiteral("Focus Button: 勝負！")),
+                 QStringList({"ObjectShow Notification: あなたの数字 1、コンピューターの数字 2、"
+                              "あなたの役 顔、あっちむいて",
+                              "ObjectShow Notification: ホイ!、コンピューター 手：右を指す、"
+                              "あなた 顔：下向き"}));
     }
     QCOMPARE(game.random.overdrawn, 0);
 }
 
-void WindowTest::theFocusStaysWhereThePlayerMovedIt() {
+void WindowTest::theFocusStaysWhereThePlayerPutIt_data() {
+    QTest::addColumn<QList<int>>("beforeTheRound"); // keys pressed from the focused button
+    QTest::addColumn<int>("startKey");
+    QTest::addColumn<QList<int>>("duringTheTurn");
+    QTest::addColumn<QString>("focus"); // where it is once the button is back
+    QTest::newRow("tabbed on to the player's box")
+        << QList<int>{Qt::Key_Tab} << int(Qt::Key_Escape) << QList<int>() << "Text1";
+    QTest::newRow("tabbed back to the computer's box")
+        << QList<int>{Qt::Key_Backtab} << int(Qt::Key_Escape) << QList<int>() << "Text2";
+    // With the focus gone with the button, Tab goes on from the button.
+    QTest::newRow("tabbed on during the turn")
+        << QList<int>() << int(Qt::Key_Space) << QList<int>{Qt::Key_Tab} << "Text1";
+    QTest::newRow("tabbed back during the turn")
+        << QList<int>() << int(Qt::Key_Space) << QList<int>{Qt::Key_Backtab} << "Text2";
+}
+
+void WindowTest::theFocusStaysWhereThePlayerPutIt() {
+    QFETCH(QList<int>, beforeTheRound);
+    QFETCH(int, startKey);
+    QFETCH(QList<int>, duringTheTurn);
+    QFETCH(QString, focus);
     GameFixture game;
     QVERIFY(game.open());
     GameWindow& window = game.window;
     game.random.script({0.1f, 0.2f, 0.5f}); // a face turn
     window.startButton->setFocus();
-    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
-    QCOMPARE(QApplication::focusWidget(), window.playerDigitBox);
-    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window.computerDigitBox);
+    for (int key : beforeTheRound)
+        QTest::keyClick(window.windowHandle(), Qt::Key(key));
+    QTest::keyClick(window.windowHandle(), Qt::Key(startKey));
+    QVERIFY(window.faceTurnTimer->isEnabled());
+    for (int key : duringTheTurn)
+        QTest::keyClick(window.windowHandle(), Qt::Key(key));
     game.keys.hold(kDownArrowKey);
     GameFixture::tick(window.faceTurnTimer);
     GameFixture::tick(window.startButtonTimer);
     QVERIFY(window.startButton->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), window.computerDigitBox);
+    const QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QCOMPARE(focused->objectName(), focus);
 }
 
 void WindowTest::tabGoesRoundTheBoxesAndTheButton() {
@@ -331,6 +396,37 @@ void WindowTest::tabGoesRoundTheBoxesAndTheButton() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), expected);
     }
+}
+
+void WindowTest::tabIntoAnEmptyNumberBoxIsHeardByItsName_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Tab") << "Text1" << int(Qt::Key_Tab) << "Text2";
+    QTest::newRow("Shift+Tab") << "Text2" << int(Qt::Key_Backtab) << "Text1";
+    QTest::newRow("Shift+Tab from the button") << "C1" << int(Qt::Key_Backtab) << "Text2";
+}
+
+// Of a box Tab moves the focus to, a screen reader is told first that it has the focus: Orca
+// takes a box it is told anything else of first for the focus unspoken, and an empty box would
+// give it nothing to say.
+void WindowTest::tabIntoAnEmptyNumberBoxIsHeardByItsName() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    GameFixture game;
+    QVERIFY(game.open());
+    game.window.findChild<QWidget*>(from)->setFocus();
+    auto* box = game.window.findChild<QLineEdit*>(to);
+    ScreenReaderEvents told;
+
+    QTest::keyClick(game.window.windowHandle(), Qt::Key(key));
+
+    QCOMPARE(QApplication::focusWidget(), box);
+    const QStringList ofTheBox =
+        told.take().filter(QRegularExpression(": " + box->accessibleName() + "$"));
+    QVERIFY(!ofTheBox.isEmpty());
+    QCOMPARE(ofTheBox.front(), "Focus EditableText: " + box->accessibleName());
 }
 
 void WindowTest::typingIntoANumberBoxChangesNothing() {

@@ -1,8 +1,10 @@
 #include "GameWindow.h"
 
 #include "ButtonKeys.h"
+#include "FocusKeepingButton.h"
 #include "JapaneseFonts.h"
 #include "MenuBarKeys.h"
+#include "NumberBox.h"
 #include "Pictures.h"
 #include "RulesMenu.h"
 #include "ScreenPlacement.h"
@@ -20,20 +22,19 @@ constexpr QSize kClientTwips{6570, 6600};
 constexpr QPoint kWindowPlaceTwips{1335, 1875};
 
 QPushButton* createStartButton(QWidget* parent) {
-    auto* button = new QPushButton(QStringLiteral("勝負！"), parent);
+    auto* button = new FocusKeepingButton(QStringLiteral("勝負！"), parent);
     button->setObjectName(QStringLiteral("C1"));
     button->setGeometry(twips::rect(240, 5880, 1215, 495));
     button->setFont(japaneseFont(FontKind::Gothic, 14.25, QFont::Normal));
     button->setAutoDefault(false);
     button->setDefault(false);
     clickOnReturn(button);
-    keepFocusThroughDisabling(button);
     return button;
 }
 
 QLineEdit* createNumberBox(const char* name, const QString& whose, const QRect& box,
                            QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new NumberBox(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAccessibleName(whose);
     edit->setGeometry(box);

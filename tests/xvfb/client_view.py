@@ -120,6 +120,10 @@ class ClientView:
         xs, ys = [p[0] for p in points], [p[1] for p in points]
         return min(xs), min(ys), max(xs), max(ys), width, height
 
+    def shows_a_selection(self, box):
+        """Whether a selected text's highlight, blue behind white, shows inside a number box."""
+        return any(blue - red > 80 for red, _green, blue in self.region(inside(box, 4)))
+
     def start_button_enabled(self):
         """A disabled button greys its caption."""
         return self.ink(BUTTON_CAPTION) is not None

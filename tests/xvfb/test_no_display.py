@@ -70,8 +70,8 @@ class StartUpMessagesTest(unittest.TestCase):
     def start_playing(self, until, **variables):
         """Starts the game, reads its standard error up to the first line that until() accepts
         and ends it; returns whether it was still running then, and all it said."""
-        game = subprocess.Popen([PROGRAM], stderr=subprocess.PIPE, text=True,
-                                env=dict(self.env, **variables))
+        game = subprocess.Popen([PROGRAM], stderr=subprocess.PIPE, encoding="utf-8",
+                                errors="replace", env=dict(self.env, **variables))
         watchdog = threading.Timer(10, game.terminate)  # a game that says nothing ends here
         watchdog.start()
         lines = []
@@ -94,13 +94,19 @@ class StartUpMessagesTest(unittest.TestCase):
         config = os.path.join(self.folder, "fonts.conf")
         with open(config, "w") as file:
             file.write(LATIN_FONTS_ONLY.format(cache=os.path.join(self.folder, "font-cache")))
-        # The game says it before it opens its window; Qt may have said things before it.
-        said = self.start_playing(lambda line: line.startswith("yubikao:"),
-                                  QT_QPA_PLATFORM="offscreen", FONTCONFIG_FILE=config)
-        ours = [line for line in said.splitlines() if line.startswith("yubikao:")]
-        self.assertEqual(len(ours), 1, said)
-        self.assertRegex(ours[0], r"^yubikao: no Japanese Gothic .* or Mincho .* face is installed")
-        self.assertIn("fonts-ipafont-gothic and fonts-ipafont-mincho", ours[0])
+        # The faces are named as the player would look for them, in Japanese, in the locale's
+        # own encoding: UTF-8 in each locale a player of the game has.
+        for locale in ("C.UTF-8", "ja_JP.UTF-8"):
+            with self.subTest(locale=locale):
+                # The game says it before it opens its window; Qt may have said things before.
+                said = self.start_playing(lambda line: line.startswith("yubikao:"),
+                                          QT_QPA_PLATFORM="offscreen", FONTCONFIG_FILE=config,
+                                          LANG=locale, LC_ALL=locale)
+                ours = [line for line in said.splitlines() if line.startswith("yubikao:")]
+                self.assertEqual(ours, [
+                    "yubikao: no Japanese Gothic (ＭＳ Ｐゴシック or alike) or Mincho (ＭＳ 明朝 or "
+                    "alike) face is installed, so the captions show as boxes; install the Debian "
+                    "packages fonts-ipafont-gothic and fonts-ipafont-mincho"], said)
 
     def test_what_qt_says_while_a_start_succeeds_is_printed(self):
         # Qt passes over a platform that is not installed to the next one named, and says so

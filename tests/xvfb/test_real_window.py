@@ -4,8 +4,9 @@ import os
 import sys
 import unittest
 
-from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, FACE_BOX, HAND_BOXES,
-                         ROLE_LABEL, START_BUTTON, drawn_pixel_for_pixel)
+from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, COMPUTER_DIGIT, FACE_BOX,
+                         HAND_BOXES, PLAYER_DIGIT, ROLE_LABEL, START_BUTTON,
+                         drawn_pixel_for_pixel)
 from xsession import MOST_ROUNDS, Picture, XSession, wait_until
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
@@ -129,6 +130,33 @@ class RealWindowTest(unittest.TestCase):
         self.assertTrue(finger or face_turn,
                         f"after {arrow} the board shows hands {hands} and faces {faces}")
         return tuple(ended.region(ROLE_LABEL)), finger, face_turn
+
+    def test_rounds_started_from_the_focused_button(self):
+        """Tab twice puts the focus on the start button, and Space starts round after round; no
+        digit shows selected while a turn waits."""
+        with XSession(PROGRAM) as session:
+            session.keys("key Tab", "key Tab")
+            for number, arrow in enumerate(("Left", "Right")):
+                waiting = session.start_a_turn(f"button-{number}-waiting", key="space")
+                for box in (PLAYER_DIGIT, COMPUTER_DIGIT):
+                    self.assertFalse(waiting.shows_a_selection(box),
+                                     f"round {number}: a digit shows selected")
+                session.answer(arrow, f"button-{number}-hoi")
+
+    def test_the_command_line_changes_nothing(self):
+        """The game takes no command line, so what Qt would read from one (a mirrored layout, a
+        style of its own) changes nothing: the window is drawn as without it."""
+        drawn = {}
+        for arguments in ((), ("-reverse", "-style", "windows")):
+            try:
+                with XSession(PROGRAM, arguments=arguments) as session:
+                    name = "-".join(("arguments",) + arguments)
+                    drawn[arguments] = (session.geometry()[2:], session.window_pixels(name))
+            except AssertionError as error:
+                self.fail(f"with the arguments {arguments}: {error}")
+        plain, given = drawn.values()
+        self.assertEqual(given[0], plain[0], "the window's size changed")
+        self.assertTrue(given[1] == plain[1], "the window is drawn otherwise with arguments")
 
     def test_a_key_released_in_another_window_is_not_held_for_good(self):
         with XSession(PROGRAM) as session:

@@ -1,12 +1,13 @@
 """The window on the screen: at its own place where that fits, else moved just enough to be seen
-whole, title bar and frame included, under a real window manager."""
+whole, title bar and frame included, under a real window manager; and then where the player puts
+it."""
 
 import os
 import re
 import sys
 import unittest
 
-from xsession import XSession
+from xsession import XSession, wait_until
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PLACE = (89, 125)  # the window's own place, in pixels at scale 1
@@ -42,6 +43,26 @@ class ScreenFitTest(unittest.TestCase):
                 else:
                     # Too low: raised just enough that its frame meets the screen's bottom.
                     self.assertLessEqual(screen_height - bottom, 1)
+
+    def test_the_window_stays_where_the_player_drags_it(self):
+        with XSession(PROGRAM, window_manager="openbox") as session:
+            left, top, right, _bottom = self.framed_window(session)
+            _x, y, _width, _height = session.geometry()
+            # The title bar's middle, dragged 150 pixels right and 100 down, as a player does.
+            grab_x, grab_y = (left + right) // 2, (top + y) // 2
+            session.xdotool("mousemove", "--sync", str(grab_x), str(grab_y), "mousedown", "1")
+            for step in range(1, 11):
+                session.xdotool("mousemove", "--sync", str(grab_x + 15 * step),
+                                str(grab_y + 10 * step))
+            session.xdotool("mouseup", "1")
+            moved = (left + 150, top + 100)
+            wait_until(lambda: self.framed_window(session)[:2] == moved, 15,
+                       f"the window dragged to {moved}")
+            # A round played since: the game has long seen the move, and has not undone it.
+            session.start_a_turn("dragged-waiting")
+            session.answer("Left", "dragged-hoi")
+            self.assertEqual(self.framed_window(session)[:2], moved,
+                             "the window went back from where the player dragged it")
 
 
 if __name__ == "__main__":

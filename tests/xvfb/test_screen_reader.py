@@ -148,9 +148,22 @@ class ScreenReaderTest(unittest.TestCase):
         opened, _ = orca.wait_for(0, lambda text: "あなたの数字" in text,
                                   "Orca to speak the focused number box of the new window: the "
                                   "screen reader does not follow the game at all")
+        # Everything Orca is to say from here on, in order.
+        said = []
 
-        # Escape starts a round and an arrow answers once the digits are heard; the focus stays
-        # in the player's box, so everything Orca says from here on is what the game announces.
+        # Before the first round Tab goes to the computer's box, still empty, and Orca speaks its
+        # name; then to the start button.
+        self.tab_to(session, orca, said, "コンピューターの数字 read only text")
+        self.tab_to(session, orca, said, "勝負！ push button")
+
+        # Rounds started with Space on the focused button, and an arrow once the digits are
+        # heard. Orca echoes the space (with its default settings it echoes Space and Tab, not
+        # Escape nor the arrows), then speaks what the game announces and nothing else: the
+        # focus leaves with the button and comes back with it, unspoken.
+        #
+        # (Not Escape: with a screen reader, Qt hands each key to it before the program sees the
+        # key, but takes Escape, a shortcut, at once. Escape pressed just after an arrow is let go
+        # may so start the next round while the arrow still counts as held.)
         announced, seen = [], set()
         arrows = itertools.cycle(["Left", "Up", "Right", "Down"])
         for rounds in itertools.count():
@@ -160,49 +173,65 @@ class ScreenReaderTest(unittest.TestCase):
                 self.fail(f"{MOST_ROUNDS} rounds and only {sorted(seen)} among finger turns, "
                           "face turns and ties")
             mark = orca.heard()
-            session.keys("key Escape")
-            role = self.heard_start(orca, mark, announced)
+            role = self.start(session, orca, mark, said, announced)
             seen.add(role or "tie")
             if role:
                 arrow = next(arrows)
                 mark = orca.heard()
                 session.keys(f"keydown {arrow}")
                 try:
-                    self.heard_end(orca, mark, announced, role, arrow)
+                    self.heard_end(orca, mark, said, announced, role, arrow)
                 finally:
                     session.keys(f"keyup {arrow}")
 
-        # A quick player holds an arrow while pressing Escape: the turn ends at its first tick,
-        # and Orca still speaks the digits before the call.
+        # A quick player holds an arrow while starting the round: the turn ends at its first
+        # tick, and Orca still speaks the digits before the call.
         session.keys("keydown Down")
         try:
             for _round in range(MOST_TIES):
                 mark = orca.heard()
-                session.keys("key Escape")
-                role = self.heard_start(orca, mark, announced)
+                role = self.start(session, orca, mark, said, announced)
                 if role:
-                    self.heard_end(orca, mark, announced, role, "Down")
+                    self.heard_end(orca, mark, said, announced, role, "Down")
                     break
             else:
                 self.fail(f"{MOST_TIES} ties in a row: no round left a turn to play")
         finally:
             session.keys("keyup Down")
 
-        # The control: Orca speaks the box that Tab moves the focus to, as it holds a digit now
-        # (of a box still empty Orca says only "tab"). It also closes what is heard: each start
-        # and each turn's end were spoken once, and nothing else, neither on the ticks between
-        # them nor after the last.
-        tab = orca.heard()
-        session.keys("key Tab")
-        orca.wait_for(tab, lambda text: "コンピューターの数字" in text,
-                      "Orca to speak the number box that Tab focuses")
-        self.assertEqual(orca.utterances[opened + 1:tab], announced)
+        # The control: Tab goes on from the button to the player's box, and Orca speaks it with
+        # its digit. It also closes what is heard: nothing was said but the keys, the controls
+        # Tab reached and the news, once each, neither on the ticks between nor after the last.
+        self.tab_to(session, orca, said, re.compile(r"\d"), "あなたの数字 read only text",
+                    "selected")
+        self.assertEqual(orca.utterances[opened + 1:opened + 1 + len(said)], said)
 
-    def heard_start(self, orca, since, announced):
+    def tab_to(self, session, orca, said, *heard):
+        """Presses Tab, and checks that Orca echoes it and then says what heard lists, each a
+        string or a pattern that the utterance matches."""
+        mark = orca.heard()
+        session.keys("key Tab")
+        orca.wait_for(mark + len(heard), lambda text: True,
+                      f"Orca to say {len(heard) + 1} things after Tab")
+        spoken = orca.utterances[mark:mark + len(heard) + 1]
+        for expected, text in zip(("tab",) + heard, spoken):
+            fits = expected.fullmatch(text) if isinstance(expected, re.Pattern) \
+                else expected == text
+            self.assertTrue(fits, f"after Tab Orca said {spoken}")
+        said.extend(spoken)
+
+    def start(self, session, orca, since, said, announced):
+        """Starts a round with Space, which Orca echoes, and returns what heard_start() does."""
+        session.keys("key space")
+        said.append("space")
+        return self.heard_start(orca, since, said, announced)
+
+    def heard_start(self, orca, since, said, announced):
         """Waits for the start's news: both digits, then the player's role and the call, or a
         tie. Returns the role, or None for a tie."""
         _, start = orca.wait_for(since, ROUND_START.fullmatch,
-                                 "Orca to speak both digits after Escape")
+                                 "Orca to speak both digits once the round starts")
+        said.append(start)
         announced.append(start)
         player, computer, outcome = ROUND_START.fullmatch(start).groups()
         if player == computer:
@@ -212,10 +241,11 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(outcome, f"あなたの役 {role}、あっちむいて", start)
         return role
 
-    def heard_end(self, orca, since, announced, role, arrow):
+    def heard_end(self, orca, since, said, announced, role, arrow):
         """Waits for the turn's end: the call, then the computer's picture and the player's."""
         _, end = orca.wait_for(since, lambda text: text.startswith("ホイ!"),
                                f"Orca to speak the call after {arrow}")
+        said.append(end)
         announced.append(end)
         pictures = TURN_END.fullmatch(end)
         self.assertIsNotNone(pictures, end)

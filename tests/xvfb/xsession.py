@@ -216,10 +216,12 @@ class XSession(GameScreen):
     each program then exits with status 0 (under ASan that exit runs the leak check)."""
 
     def __init__(self, program, env=None, screen="1024x768x24", scale=1, window_manager=None,
-                 before_game=None):
+                 before_game=None, arguments=()):
         """before_game, when given, is called with the session once the window manager runs and
-        before the game starts; what it starts it adds to the session's helpers."""
+        before the game starts; what it starts it adds to the session's helpers. arguments
+        follow the program's name on its command line."""
         self.program = program
+        self.arguments = list(arguments)
         self.window_manager = window_manager
         self.before_game = before_game
         self.extra_env = dict(env or {})
@@ -286,7 +288,7 @@ class XSession(GameScreen):
         return self._start_game()
 
     def command(self):
-        return [self.program]
+        return [self.program, *self.arguments]
 
     def _start_game(self):
         process = subprocess.Popen(self.command(), env=self.env, stdout=self.log,
@@ -322,6 +324,11 @@ class XSession(GameScreen):
         values = {key: int(value) for key, value in found}
         return (values["Absolute upper-left X"], values["Absolute upper-left Y"],
                 values["Width"], values["Height"])
+
+    def window_pixels(self, name):
+        """A screenshot, kept as name.png, of the window alone: its menu bar and client area."""
+        x, y, width, height = self.geometry()
+        return screenshot(self.tool_env["DISPLAY"], name).region(x, y, width, height)
 
     def client_origin(self, shot=None):
         """The client area lies at the bottom of the window, below the menu bar."""
