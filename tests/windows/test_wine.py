@@ -1,6 +1,7 @@
 """The Windows program from the zip, played under Wine: what a player sees and does, and what
 the Windows platform does differently from X11 (its keyboard, its menu key, its close and its
-message boxes)."""
+message boxes). YUBIKAO_WINE_DPI sets the desktop's dots per inch (96 when unset, 144 for a
+desktop at 150 %): everything here holds at every scale."""
 
 import os
 import shutil
@@ -9,13 +10,15 @@ import sys
 import tempfile
 import unittest
 
-from client_view import CALL_AREA, FACE_BOX, HAND_BOXES, START_BUTTON
-from winesession import Wine, WineSession
+from client_view import CALL_AREA, CLIENT_WIDTH, FACE_BOX, HAND_BOXES, START_BUTTON
+from winesession import SCREEN, Wine, WineSession
 from xsession import Picture, screenshot, stop, wait_until
 
 ZIP = os.environ["YUBIKAO_WINDOWS_ZIP"]
 PICTURES = os.environ["YUBIKAO_PICTURES"]
+DPI = int(os.environ.get("YUBIKAO_WINE_DPI", "96"))
 DIRECTION_FACES = [Picture(os.path.join(PICTURES, f"I1_{index}.bmp")) for index in range(4)]
+FRONT_FACE = Picture(os.path.join(PICTURES, "I1_4.bmp"))
 FACE_LEFT = DIRECTION_FACES[1]
 HANDS = {f"I2({index})": Picture(os.path.join(PICTURES, f"I2_{index}.bmp")) for index in range(4)}
 # Where the open rules cover the client area, below the menu bar's 「説明」.
@@ -26,7 +29,7 @@ wine = None
 
 def setUpModule():
     global wine
-    wine = Wine(ZIP).__enter__()
+    wine = Wine(ZIP, DPI).__enter__()
 
 
 def tearDownModule():
@@ -43,6 +46,18 @@ class WineTest(unittest.TestCase):
         faces = [face for face in DIRECTION_FACES if ended.shows_picture(FACE_BOX, face)]
         self.assertEqual(len(faces), 1, "the face box holds no face turned one way")
         self.assertTrue(hands[0] == arrow_hand or faces[0] is arrow_face)
+
+    def test_the_window_is_whole_on_the_screen_and_scaled_with_its_pictures_crisp(self):
+        with WineSession(wine) as session:
+            left, top, width, height = session.geometry()
+            start = session.view("wine-screen")
+        self.assertGreaterEqual(left, 0)
+        self.assertGreaterEqual(top, 0)
+        self.assertLessEqual(left + width, SCREEN[0])
+        self.assertLessEqual(top + height, SCREEN[1])
+        self.assertEqual(width, round(CLIENT_WIDTH * session.scale))
+        self.assertTrue(start.shows_picture(FACE_BOX, FRONT_FACE),
+                        "the front face is not drawn pixel for pixel")
 
     def test_a_round_with_escape_and_a_close_from_the_title_bar(self):
         with WineSession(wine) as session:
@@ -92,7 +107,8 @@ class WineTest(unittest.TestCase):
             session.helpers.append(notepad)
             other = wait_until(lambda: search(wine.env, "Notepad"), 30,
                                "Notepad's window")[0]
-            session.xdotool("windowmove", "--sync", other, "600", "0")  # off the game window
+            left, _top, width, _height = session.geometry()
+            session.xdotool("windowmove", "--sync", other, str(left + width), "0")  # beside it
             session.give_keyboard(session.window)
             session.wait_until_ready("wine-elsewhere-0-ready")
             # Left goes down here and comes up in Notepad: the game never hears of the release,

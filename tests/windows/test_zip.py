@@ -2,7 +2,9 @@
 licences; and the program's own resources, read from the exe: the version record and the
 committed icon, as the resource script tests check them on the compiled script."""
 
+import codecs
 import os
+import re
 import sys
 import unittest
 import zipfile
@@ -49,9 +51,9 @@ def resources(data):
 class ZipLayoutTest(unittest.TestCase):
     def test_one_folder_with_the_program_its_plugins_and_the_licences(self):
         self.assertEqual({name.split("/")[0] for name in FILES}, {FOLDER})
-        for name in ("yubikao.exe", *PLUGINS, "LICENSE.txt", "licenses/Qt-LGPL-3.0.txt",
-                     "licenses/Qt-GPL-3.0.txt", "licenses/Qt-copyright.txt",
-                     "licenses/Qt-SOURCE.txt"):
+        for name in ("yubikao.exe", *PLUGINS, "README.txt", "LICENSE.txt",
+                     "licenses/Qt-LGPL-3.0.txt", "licenses/Qt-GPL-3.0.txt",
+                     "licenses/Qt-copyright.txt", "licenses/Qt-SOURCE.txt"):
             with self.subTest(file=name):
                 self.assertIn(f"{FOLDER}/{name}", FILES)
         self.assertIn(b"MIT", FILES[f"{FOLDER}/LICENSE.txt"])
@@ -82,6 +84,50 @@ class ZipLayoutTest(unittest.TestCase):
         # What is left to Windows is Windows' own, not Qt's or the MinGW runtime's.
         self.assertEqual({dll for dll in unpacked_imports
                           if dll.startswith(("qt6", "lib"))}, set(), "DLLs missing")
+
+
+class ReadMeTest(unittest.TestCase):
+    """The read-me in the form Notepad reads on every Windows: UTF-8 with a byte order mark and
+    CRLF line ends; Japanese first, then English, each telling the same things."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.data = FILES[f"{FOLDER}/README.txt"]
+        cls.text = cls.data.decode("utf-8-sig")
+
+    def test_utf8_with_a_byte_order_mark_and_crlf_line_ends(self):
+        self.assertTrue(self.data.startswith(codecs.BOM_UTF8))
+        self.data.decode("utf-8")  # strict
+        lines = self.data.split(b"\r\n")
+        self.assertEqual(lines[-1], b"", "the last line has no CRLF")
+        for number, line in enumerate(lines, 1):
+            with self.subTest(line=number):
+                self.assertNotIn(b"\n", line, "a line ends in LF alone")
+                self.assertNotIn(b"\r", line, "a line ends in CR alone")
+
+    def test_japanese_first_then_english_each_with_the_keys_and_what_to_do(self):
+        japanese, english = self.text.split("\r\nYubikao", 1)
+        self.assertRegex(japanese.splitlines()[0], "[ぁ-んァ-ン]")
+        for part, says in (
+                (japanese, ("勝負！", "Esc", "← ↑ → ↓", "F10", "Alt", "説明", "全部展開",
+                            "platforms", "styles", "日本語補助フォント", "LICENSE.txt", "licenses")),
+                (english, ("勝負！", "Esc", "Arrow keys", "F10", "Alt", "説明", "Unpack the whole zip",
+                           "platforms", "styles", "Japanese Supplemental Fonts", "LICENSE.txt",
+                           "licenses"))):
+            for words in says:
+                with self.subTest(words=words):
+                    self.assertIn(words, part)
+        self.assertNotIn("。", english, "a Japanese sentence in the English part")
+
+    def test_every_file_and_folder_it_names_is_in_the_zip(self):
+        self.assertIn(FOLDER, self.text)
+        for name in set(re.findall(r"[\w\\-]+\.(?:exe|dll|txt)", self.text)):
+            path = "/" + name.replace("\\", "/")
+            with self.subTest(file=name):
+                self.assertTrue(any(packed.endswith(path) for packed in FILES))
+        for folder in ("platforms", "styles", "licenses"):
+            with self.subTest(folder=folder):
+                self.assertTrue(any(path.startswith(f"{FOLDER}/{folder}/") for path in FILES))
 
 
 class ExeResourceTest(windows_resource.WindowsResourceTest):

@@ -15,6 +15,8 @@ import zipfile
 from client_view import FACE_BOX
 from xsession import XSession, start_xvfb, stop, wait_until
 
+# The screen's size in pixels.
+SCREEN = (1024, 768)
 # The menu bar's 「説明」, above the client area.
 MENU_TITLE = (4, -15, 30, 12)
 
@@ -24,8 +26,10 @@ IPA_FONTS = "/usr/share/fonts/opentype/ipafont-*/*.ttf"
 
 
 class Wine:
-    def __init__(self, zip_path):
-        self.zip_path = zip_path
+    """dpi is the desktop's (Wine's LogPixels): 96 is 100 %, 144 is 150 %."""
+
+    def __init__(self, zip_path, dpi=96):
+        self.zip_path, self.dpi = zip_path, dpi
 
     def __enter__(self):
         for tool, package in (("wine", "wine"), ("wineserver", "wine")):
@@ -37,7 +41,7 @@ class Wine:
             with zipfile.ZipFile(self.zip_path) as archive:
                 archive.extractall(self.dir)
                 self.folder = os.path.join(self.dir, archive.namelist()[0].split("/")[0])
-            self.xvfb, display_name = start_xvfb("1024x768x24")
+            self.xvfb, display_name = start_xvfb(f"{SCREEN[0]}x{SCREEN[1]}x24")
             prefix = os.path.join(self.dir, "prefix")
             os.mkdir(prefix)
             runtime = os.path.join(self.dir, "xdg")
@@ -53,6 +57,11 @@ class Wine:
             subprocess.run(["wineserver", "-p120"], env=self.env, check=True)
             subprocess.run(["wineboot", "--init"], env=self.env, check=True, timeout=300,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if self.dpi != 96:
+                subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v",
+                                "LogPixels", "/t", "REG_DWORD", "/d", str(self.dpi), "/f"],
+                               env=self.env, check=True, timeout=60,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
             faces = glob.glob(IPA_FONTS)
             if not faces:
@@ -82,7 +91,7 @@ class WineSession(XSession):
 
     def __init__(self, wine, close_with="title bar"):
         self.wine, self.close_with = wine, close_with
-        self.scale = 1
+        self.scale = wine.dpi / 96
 
     def __enter__(self):
         self.dir = tempfile.mkdtemp(prefix="yubikao-wine-session-")
