@@ -134,8 +134,10 @@ class DebPackageTest(unittest.TestCase):
                            for parent, _, names in os.walk(unpacked) for name in names)
         listed = run("git", "-C", self.source_dir, "ls-files", "-z", "--cached", "--others",
                      "--exclude-standard").split("\0")
-        # What git ignores stays out, and so does .gitignore itself, which dpkg-source leaves out.
-        expected = sorted(name for name in listed if name and name != ".gitignore"
+        # What git ignores stays out, and so do git's own files (.gitignore, .gitattributes),
+        # which dpkg-source leaves out wherever they are.
+        expected = sorted(name for name in listed
+                          if name and os.path.basename(name) not in (".gitignore", ".gitattributes")
                           and os.path.lexists(os.path.join(self.source_dir, name)))
         self.assertEqual(found, expected)
 
