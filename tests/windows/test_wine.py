@@ -4,6 +4,7 @@ message boxes). YUBIKAO_WINE_DPI sets the desktop's dots per inch (96 when unset
 desktop at 150 %): everything here holds at every scale."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -132,7 +133,9 @@ class StartUpErrorTest(unittest.TestCase):
         try:
             broken = os.path.join(folder, "game")
             shutil.copytree(wine.folder, broken, ignore=shutil.ignore_patterns("qwindows.dll"))
-            game = subprocess.Popen(["wine", os.path.join(broken, "yubikao.exe")], env=wine.env,
+            # Wine's trace of message boxes gives the start of the box's text.
+            game = subprocess.Popen(["wine", os.path.join(broken, "yubikao.exe")],
+                                    env=dict(wine.env, WINEDEBUG="trace+msgbox"),
                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             try:
                 # Qt's own box would be titled by the program's file name.
@@ -153,6 +156,13 @@ class StartUpErrorTest(unittest.TestCase):
         self.assertTrue(ours[0].startswith('yubikao: cannot open the game window: the platform '
                                            'plugin "windows" is not installed'), ours[0])
         self.assertEqual(boxes_before_ours, [], "Qt showed a box of its own first")
+        # The box says it in Japanese first (then in English, as on standard error).
+        boxed = [line for line in err.splitlines() if "trace:msgbox" in line and 'L"' in line]
+        self.assertTrue(boxed, err)
+        text = re.sub(r"\\([0-9a-f]{4})", lambda code: chr(int(code.group(1), 16)),
+                      boxed[0].split('L"', 1)[1])
+        self.assertTrue(text.startswith("ゲームのウィンドウを開けません: プラットフォームプラグイン "
+                                        '\\"windows\\" がインストールされていません'), text)
 
 
 def search(env, name):

@@ -62,6 +62,13 @@ class Wine:
                                 "LogPixels", "/t", "REG_DWORD", "/d", str(self.dpi), "/f"],
                                env=self.env, check=True, timeout=60,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # As on a Windows with its Japanese fonts, the face of message boxes falls back on a
+            # Japanese Gothic for the characters it lacks.
+            subprocess.run(["wine", "reg", "add",
+                            r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink",
+                            "/v", "Tahoma", "/t", "REG_MULTI_SZ", "/d", "ipagp.ttf,IPAPGothic", "/f"],
+                           env=self.env, check=True, timeout=60,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
             faces = glob.glob(IPA_FONTS)
             if not faces:
