@@ -77,6 +77,8 @@ private Q_SLOTS:
     void theMenuBarShowsWhenItHasTheKeyboard();
     void labelsSayWhatTheyAreAndReadTheirCaption();
     void theStartButtonShowsThroughTheCall();
+    void theStartButtonLooksAsAPlainButtonDrawsIt_data();
+    void theStartButtonLooksAsAPlainButtonDrawsIt();
     void captionsLookAsAPlainLabelDrawsThem_data();
     void captionsLookAsAPlainLabelDrawsThem();
 };
@@ -610,6 +612,46 @@ void WindowTest::theStartButtonShowsThroughTheCall() {
     game.window.callLabel->setCaption(QStringLiteral("あっちむいて"));
     QVERIFY2(game.window.callLabel->geometry().intersects(button), "the call leaves the button");
     QCOMPARE(client->grab(button).toImage(), alone);
+}
+
+void WindowTest::theStartButtonLooksAsAPlainButtonDrawsIt_data() {
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("enabled") << true << false;
+    QTest::newRow("enabled, focused") << true << true;
+    QTest::newRow("disabled") << false << false;
+}
+
+// The start button draws each of its looks once and copies it after; what it copies is what a
+// button of the toolkit draws in the same state, pixel for pixel, over whatever lies under it.
+// (At the screen's own scale: the style draws a button rendered at another scale as it would
+// draw it on that screen.)
+void WindowTest::theStartButtonLooksAsAPlainButtonDrawsIt() {
+    QFETCH(bool, enabled);
+    QFETCH(bool, focused);
+    GameFixture game;
+    QVERIFY(game.open());
+    QPushButton* button = game.window.startButton;
+    QPushButton plain(button->text(), button->parentWidget());
+    plain.setFont(button->font());
+    plain.setGeometry(button->geometry());
+    plain.setAutoDefault(false);
+    plain.show();
+    const auto look = [&](QPushButton* each) {
+        each->setEnabled(enabled);
+        if (focused)
+            each->setFocus();
+        QImage image(each->size(), QImage::Format_RGB32);
+        each->render(&image, {}, {}, QWidget::DrawChildren); // the look is drawn the first time
+        image.fill(Qt::magenta);
+        each->render(&image, {}, {}, QWidget::DrawChildren); // and copied from then on
+        return image;
+    };
+    const QImage ours = look(button);
+    QCOMPARE(button->hasFocus(), focused);
+    const QImage theirs = look(&plain);
+    QCOMPARE(plain.hasFocus(), focused);
+    QCOMPARE(ours, theirs);
 }
 
 void WindowTest::captionsLookAsAPlainLabelDrawsThem_data() {
