@@ -42,13 +42,11 @@ int main(int, char* argv[]) {
     keys.install();
     try {
         // Each control starts out in the application's font and lays its empty text out in it
-        // before it takes its own. Made while that font is the desktop's in the game's Gothic
-        // face, they load no other face for nothing; the desktop's font then comes back, for
-        // what Qt draws in it (its own title bar on Wayland).
+        // before it takes its own. Made while that font is the one the rules are read in (the
+        // desktop's, in the game's Gothic face), they load no other font for nothing; the
+        // desktop's font then comes back, for what Qt draws in it (its title bar on Wayland).
         const QFont desktopFont = QGuiApplication::font();
-        QFont gothicDesktopFont = desktopFont;
-        gothicDesktopFont.setFamilies(japaneseFont(FontKind::Gothic, 12, QFont::Normal).families());
-        QGuiApplication::setFont(gothicDesktopFont);
+        QGuiApplication::setFont(japaneseFont(FontKind::Gothic, desktopFont));
         GameWindow window;
         QGuiApplication::setFont(desktopFont);
         ClockRandomSource random;

@@ -51,6 +51,11 @@ QFont japaneseFont(FontKind kind, double pointSize, QFont::Weight weight) {
     return font;
 }
 
+QFont japaneseFont(FontKind kind, const QFont& desktopFont) {
+    return japaneseFont(kind, desktopFont.pointSizeF(),
+                        static_cast<QFont::Weight>(desktopFont.weight()));
+}
+
 bool isJapaneseFaceInstalled(FontKind kind) {
     return !installedFaces(kind).isEmpty();
 }

@@ -22,6 +22,9 @@ QStringList installedFaces(FontKind kind);
 // language gets the same face.
 QFont japaneseFont(FontKind kind, double pointSize, QFont::Weight weight);
 
+// A font of the desktop's size and weight, drawn by the kind's face.
+QFont japaneseFont(FontKind kind, const QFont& desktopFont);
+
 // Whether a candidate of this kind is installed; without one the captions show as boxes.
 bool isJapaneseFaceInstalled(FontKind kind);
 

@@ -29,9 +29,7 @@ QMenu* addRulesMenu(QMenuBar* menuBar) {
     // The toolkit's menu font may have no Japanese glyphs. The rules, and their title on the
     // menu bar (its only title), read in the window's Gothic face at the size menus have on
     // this desktop.
-    const QFont desktopMenuFont = menuBar->font();
-    const QFont rulesFont = japaneseFont(FontKind::Gothic, desktopMenuFont.pointSizeF(),
-                                         static_cast<QFont::Weight>(desktopMenuFont.weight()));
+    const QFont rulesFont = japaneseFont(FontKind::Gothic, menuBar->font());
     menuBar->setFont(rulesFont);
     menu->setFont(rulesFont);
     for (const RuleLine& line : kRuleLines) {
