@@ -1,8 +1,9 @@
 #include "AutoSizeLabel.h"
 
+#include "DrawnOnce.h"
+
 #include <QEvent>
 #include <QFontMetrics>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <cmath>
@@ -39,11 +40,9 @@ const AutoSizeLabel::DrawnCaption& AutoSizeLabel::drawn(const QString& caption, 
     const QFontMetrics metrics(font());
     drawing.width = metrics.horizontalAdvance(caption);
     const QRect box(0, 0, drawing.width, metrics.height());
-    drawing.image = QImage(box.size() * scale, QImage::Format_ARGB32_Premultiplied);
-    drawing.image.setDevicePixelRatio(scale);
     // As QLabel draws a one-line plain caption that fills the label, and no more: what lies
     // under the label shows through it (the call's last line reaches over the start button).
-    drawing.image.fill(Qt::transparent);
+    drawing.image = blankLook(box.size(), scale);
     QPainter painter(&drawing.image);
     painter.setFont(font());
     style()->drawItemText(&painter, box, int(alignment()) | Qt::TextForceLeftToRight, palette(),
@@ -55,16 +54,11 @@ void AutoSizeLabel::paintEvent(QPaintEvent*) {
     if (text().isEmpty())
         return;
     QPainter painter(this);
-    // The scale of what the painter really draws on: the window's, or an image the label is
-    // rendered into.
-    const qreal scale = painter.paintEngine()->paintDevice()->devicePixelRatioF();
-    painter.drawImage(QPoint(0, 0), drawn(text(), scale).image);
+    painter.drawImage(QPoint(0, 0), drawn(text(), drawnScale(painter)).image);
 }
 
 void AutoSizeLabel::changeEvent(QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::FontChange || type == QEvent::PaletteChange ||
-        type == QEvent::StyleChange || type == QEvent::EnabledChange)
+    if (changesTheLook(event) || event->type() == QEvent::EnabledChange)
         drawnCaptions_.clear();
     QLabel::changeEvent(event);
 }

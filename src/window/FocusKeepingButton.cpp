@@ -1,8 +1,8 @@
 #include "FocusKeepingButton.h"
 
+#include "DrawnOnce.h"
+
 #include <QEvent>
-#include <QPaintEngine>
-#include <QPainter>
 #include <QStyleOptionButton>
 #include <utility>
 
@@ -20,9 +20,7 @@ bool FocusKeepingButton::focusNextPrevChild(bool next) {
 }
 
 void FocusKeepingButton::changeEvent(QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::PaletteChange || type == QEvent::StyleChange ||
-        type == QEvent::FontChange || type == QEvent::LanguageChange)
+    if (changesTheLook(event))
         looks_.clear();
     QPushButton::changeEvent(event);
     if (event->type() != QEvent::EnabledChange || !isEnabled())
@@ -35,15 +33,11 @@ void FocusKeepingButton::paintEvent(QPaintEvent*) {
     QStyleOptionButton option;
     initStyleOption(&option);
     QPainter painter(this);
-    // The scale of what the painter really draws on: the window's, or an image the button is
-    // rendered into.
-    const qreal scale = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+    const qreal scale = drawnScale(painter);
     QImage& look = looks_[int(option.state)];
     if (look.size() != size() * scale || look.devicePixelRatio() != scale) {
-        // Drawn as QPushButton draws itself, on nothing, so that what lies under it shows.
-        look = QImage(size() * scale, QImage::Format_ARGB32_Premultiplied);
-        look.setDevicePixelRatio(scale);
-        look.fill(Qt::transparent);
+        // Drawn as QPushButton draws itself.
+        look = blankLook(size(), scale);
         QPainter drawing(&look);
         drawing.setFont(font());
         style()->drawControl(QStyle::CE_PushButton, &option, &drawing, this);

@@ -1,7 +1,8 @@
 #include "PictureBox.h"
 
+#include "DrawnOnce.h"
+
 #include <QAccessibleWidget>
-#include <QPaintEngine>
 #include <QPainter>
 
 namespace {
@@ -37,9 +38,8 @@ void PictureBox::showAs(Owner owner) {
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // Stretched once for the box's size and the scale of what the painter really draws on (the
-    // window, or an image the box is rendered into), then copied at every paint.
-    const qreal scale = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+    // Stretched once for the box's size and the scale it is drawn at, then copied at every paint.
+    const qreal scale = drawnScale(painter);
     if (stretched_.size() != size() * scale || stretched_.devicePixelRatio() != scale) {
         stretched_ = QImage(size() * scale, QImage::Format_RGB32);
         stretched_.setDevicePixelRatio(scale);
