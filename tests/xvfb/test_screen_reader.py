@@ -82,6 +82,18 @@ class Orca:
             return self.ready
         wait_until(listening, 90, "Orca to listen on the accessibility bus")
 
+        # Qt 6.4 asks once, as the game starts, whether a screen reader runs (the accessibility
+        # bus's status), and never again: a game started before Orca has said so would stay
+        # silent. A desktop says so when its screen reader is turned on, long before a game.
+        def enabled():
+            status = subprocess.run(
+                ["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
+                 "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Get",
+                 "org.a11y.Status", "IsEnabled"], env=session.tool_env, capture_output=True,
+                text=True)
+            return "true" in status.stdout
+        wait_until(enabled, 30, "the accessibility bus to say that a screen reader runs")
+
     def close(self):
         """Once Orca has ended: keeps its log for a person to read."""
         if self._writer is not None:
