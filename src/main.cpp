@@ -40,6 +40,7 @@ int main(int, char* argv[]) {
     PictureBox::installAccessibility();
     KeyboardTable keys;
     keys.install();
+    int exitCode = EXIT_SUCCESS;
     try {
         // Each control starts out in the application's font and lays its empty text out in it
         // before it takes its own. Made while that font is the one the rules are read in (the
@@ -52,11 +53,18 @@ int main(int, char* argv[]) {
         ClockRandomSource random;
         Game game(window, random, keys);
         window.open();
-        return app.exec();
+        exitCode = app.exec();
     } catch (const PictureError& error) {
         reportStartUpError(
             {QStringLiteral("絵 %1 を読み込めません").arg(error.resourceName),
              QStringLiteral("cannot decode the picture %1").arg(error.resourceName)});
         return EXIT_FAILURE;
     }
+    // Qt 6.4's Wayland client can hang for good while it disconnects: its reading thread may
+    // stop holding a read prepared for it, and its frame thread then waits for that read
+    // forever. The window is closed and the game keeps nothing, so on Wayland the process ends
+    // here, before Qt is torn down.
+    if (QGuiApplication::platformName().startsWith(u"wayland"))
+        std::_Exit(exitCode);
+    return exitCode;
 }

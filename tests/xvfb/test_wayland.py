@@ -103,9 +103,14 @@ class WaylandSession(GameScreen):
         self.processes.append(xvfb)
         self.tool_env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)
         self.weston_log = open(os.path.join(self.dir, "weston.log"), "w+")
+        # No panel: its client starts beside the game, and a window that weston placed before
+        # the panel had claimed its strip lay with its title bar under the panel, out of reach.
+        config = os.path.join(self.dir, "weston.ini")
+        with open(config, "w") as ini:
+            ini.write("[shell]\npanel-position=none\n")
         weston = subprocess.Popen(
             ["weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={SOCKET}",
-             f"--width={OUTPUT_WIDTH}", f"--height={OUTPUT_HEIGHT}", "--no-config",
+             f"--width={OUTPUT_WIDTH}", f"--height={OUTPUT_HEIGHT}", f"--config={config}",
              "--idle-time=0"],
             env=self.tool_env, stdout=self.weston_log, stderr=subprocess.STDOUT)
         self.processes.append(weston)
@@ -198,15 +203,16 @@ class WaylandTest(unittest.TestCase):
 
             closing = session.view("maximised-2-hoi")
             session.click_title_bar(closing, "close")
+            # Qt 6.4's Wayland client could hang while it disconnected, about one close in ten
+            # on a busy machine: the window went, the program stayed.
             try:
-                wait_until(lambda: session.game.poll() is not None, 10,
+                wait_until(lambda: session.game.poll() is not None, 15,
                            "the game to end after its close button was clicked")
             except AssertionError:
-                # Now and then (about one run in ten on a busy machine) weston's X11 backend
-                # passes on no click at all; a player would click again, and so does the test.
-                session.click_title_bar(closing, "close")
-                wait_until(lambda: session.game.poll() is not None, 20,
-                           "the game to end after its close button was clicked twice")
+                shown = session.client_origin(screenshot(session.tool_env["DISPLAY"], "closing"))
+                raise AssertionError("the close button was clicked and the program did not end; "
+                                     + ("its window is still shown" if shown else
+                                        "its window is gone")) from None
             screenshot(session.tool_env["DISPLAY"], "closed")
             self.assertEqual(session.game.returncode, 0, session.program_output())
 
