@@ -203,8 +203,8 @@ class WaylandTest(unittest.TestCase):
 
             closing = session.view("maximised-2-hoi")
             session.click_title_bar(closing, "close")
-            # Qt 6.4's Wayland client could hang while it disconnected, about one close in ten
-            # on a busy machine: the window went, the program stayed.
+            # Qt 6.4's Wayland client could hang while it disconnected, in about one close of
+            # three with two of these tests side by side: the window went, the program stayed.
             try:
                 wait_until(lambda: session.game.poll() is not None, 15,
                            "the game to end after its close button was clicked")
