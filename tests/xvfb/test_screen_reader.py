@@ -41,6 +41,12 @@ OTHER_ROLE = {"指": "顔", "顔": "指"}
 ROUND_START = re.compile(r"あなたの数字 (\d)、コンピューターの数字 (\d)、(.+)")
 TURN_END = re.compile(r"ホイ!、コンピューター (\S+)、あなた (\S+)")
 SPEECH_OUTPUT = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{.*)?$")
+# What Orca was told of the game, as its event manager logs it: the game joining the
+# accessibility bus, its window becoming active, a control taking the focus.
+TOLD = {"the game joined": re.compile(r"EVENT MANAGER: object:children-changed:add for .*"
+                                      r"\[application \| ユビカオ\]"),
+        "its window became active": re.compile(r"EVENT MANAGER: window:activate for "),
+        "a control took the focus": re.compile(r"EVENT MANAGER: focus: for ")}
 
 
 class Orca:
@@ -48,6 +54,7 @@ class Orca:
 
     def __init__(self):
         self.utterances = []
+        self.told = []
         self.log_lines = []
         self.ready = False
         self.process = None
@@ -122,6 +129,8 @@ class Orca:
         self.log_lines.append(line)
         if "ORCA: Starting ATSPI registry" in line:
             self.ready = True
+        self.told.extend(event for event, pattern in TOLD.items()
+                         if event not in self.told and pattern.search(line))
         said = SPEECH_OUTPUT.search(line)
         if said:
             # Orca ends an utterance with a full stop where it pauses.
@@ -141,7 +150,9 @@ class Orca:
         try:
             return wait_until(found, 60, what)
         except AssertionError as error:
-            raise AssertionError(f"{error}; Orca said {self.utterances[since:]} (see {LOG})") \
+            raise AssertionError(f"{error}; Orca said {self.utterances[since:]}; of the game it "
+                                 f"was told that {', '.join(self.told) or 'nothing'} "
+                                 f"(see {LOG})") \
                 from None
 
 
