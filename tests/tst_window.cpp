@@ -66,6 +66,8 @@ private Q_SLOTS:
     void theFocusStaysWhereThePlayerPutIt_data();
     void theFocusStaysWhereThePlayerPutIt();
     void tabGoesRoundTheBoxesAndTheButton();
+    void aScreenReaderThatComesLateHearsTheActiveWindow_data();
+    void aScreenReaderThatComesLateHearsTheActiveWindow();
     void tabIntoAnEmptyNumberBoxIsHeardByItsName_data();
     void tabIntoAnEmptyNumberBoxIsHeardByItsName();
     void typingIntoANumberBoxChangesNothing();
@@ -398,6 +400,59 @@ void WindowTest::tabGoesRoundTheBoxesAndTheButton() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), expected);
     }
+}
+
+void WindowTest::aScreenReaderThatComesLateHearsTheActiveWindow_data() {
+    QTest::addColumn<bool>("inATurn");
+    QTest::addColumn<bool>("activatedMeanwhile"); // from another window, as the reader comes
+    QTest::addColumn<QStringList>("told");        // in any order
+#ifdef Q_OS_WIN
+    QSKIP("Qt starts listening on Windows when a screen reader asks the window itself");
+#endif
+    QTest::newRow("window just opened")
+        << false << false
+        << QStringList{"Focus EditableText: あなたの数字", "StateChanged Window: Form1"};
+    // Started from the button, which has taken the focus away with it.
+    QTest::newRow("during a turn") << true << false << QStringList{"StateChanged Window: Form1"};
+    // Qt tells of the activation itself; nothing is told twice.
+    QTest::newRow("activated as the reader comes")
+        << false << true
+        << QStringList{"Focus EditableText: あなたの数字",
+                       "StateChanged Client: ", "StateChanged Window: Form1"};
+}
+
+// A screen reader that Qt learns of after the window became active is told once what it would
+// have heard: the window active, and the control with the focus.
+void WindowTest::aScreenReaderThatComesLateHearsTheActiveWindow() {
+    QFETCH(bool, inATurn);
+    QFETCH(bool, activatedMeanwhile);
+    QFETCH(QStringList, told);
+    GameFixture game;
+    QVERIFY(game.open());
+    game.random.script({0.1f, 0.2f, 0.5f}); // a face turn
+    if (inATurn) {
+        game.window.startButton->setFocus();
+        QTest::keyClick(game.window.windowHandle(), Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+    }
+    QWidget other;
+    if (activatedMeanwhile) {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+
+    ScreenReaderEvents events;
+    QCOMPARE(events.take(), QStringList());
+    if (activatedMeanwhile)
+        QApplication::setActiveWindow(&game.window);
+    QCoreApplication::processEvents();
+
+    QStringList heard = events.take();
+    heard.sort();
+    QCOMPARE(heard, told);
+    QCoreApplication::processEvents();
+    QCOMPARE(events.take(), QStringList());
 }
 
 void WindowTest::tabIntoAnEmptyNumberBoxIsHeardByItsName_data() {

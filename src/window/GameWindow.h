@@ -4,6 +4,7 @@
 #include "AutoSizeLabel.h"
 #include "ControlTimer.h"
 #include "PictureBox.h"
+#include "ScreenReaderArrival.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -53,6 +54,9 @@ public:
     const std::array<PictureBox*, 5> faces; // by FacePicture
     QMenu* const rulesMenu;
     Announcer* const announcer; // says to a screen reader what changed away from the focus
+
+private:
+    ScreenReaderArrival screenReaderArrival_{this};
 
 Q_SIGNALS:
     // The window and all its controls exist with their start-up settings; it is not shown yet.

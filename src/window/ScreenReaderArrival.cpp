@@ -1,0 +1,38 @@
+#include "ScreenReaderArrival.h"
+
+#include <QApplication>
+#include <QMetaObject>
+
+ScreenReaderArrival::ScreenReaderArrival(QWidget* window) : window_(window) {
+#ifndef Q_OS_WIN
+    QAccessible::installActivationObserver(this);
+#endif
+}
+
+ScreenReaderArrival::~ScreenReaderArrival() {
+#ifndef Q_OS_WIN
+    QAccessible::removeActivationObserver(this);
+#endif
+}
+
+void ScreenReaderArrival::accessibilityActiveChanged(bool active) {
+    // A window that becomes active from now on is told of as it happens.
+    if (!active || !window_ || !window_->isActiveWindow())
+        return;
+    // Qt says that accessibility is on before it can pass anything on: tell once it can.
+    QMetaObject::invokeMethod(
+        window_,
+        [window = window_] {
+            if (!window->isActiveWindow() || !QAccessible::isActive())
+                return;
+            QAccessible::State activeState;
+            activeState.active = true;
+            QAccessibleStateChangeEvent activated(window, activeState);
+            QAccessible::updateAccessibility(&activated);
+            if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == window) {
+                QAccessibleEvent focused(focus, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focused);
+            }
+        },
+        Qt::QueuedConnection);
+}

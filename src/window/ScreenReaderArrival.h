@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAccessible>
+#include <QPointer>
+#include <QWidget>
+
+// Tells a screen reader that starts listening after the window has become active what it
+// missed: that the window is active, and which control has the focus.
+//
+// Qt tells a screen reader only of changes. On Linux it learns that one listens by asking the
+// desktop's accessibility bus for its address, and the answer can come after the window manager
+// has made the window active (on a busy machine, or as the game starts): the screen reader then
+// hears nothing of the window, nor of the first Tab, until the focus moves. On Windows Qt starts
+// listening when a screen reader first asks the window itself, which that reader is already
+// looking at, so nothing is told there.
+class ScreenReaderArrival final : public QAccessible::ActivationObserver {
+public:
+    explicit ScreenReaderArrival(QWidget* window);
+    ~ScreenReaderArrival() override;
+    ScreenReaderArrival(const ScreenReaderArrival&) = delete;
+    ScreenReaderArrival& operator=(const ScreenReaderArrival&) = delete;
+
+    void accessibilityActiveChanged(bool active) override;
+
+private:
+    QPointer<QWidget> window_;
+};
