@@ -8,11 +8,10 @@
 // missed: that the window is active, and which control has the focus.
 //
 // Qt tells a screen reader only of changes. On Linux it learns that one listens by asking the
-// desktop's accessibility bus for its address, and the answer can come after the window manager
-// has made the window active (on a busy machine, or as the game starts): the screen reader then
-// hears nothing of the window, nor of the first Tab, until the focus moves. On Windows Qt starts
-// listening when a screen reader first asks the window itself, which that reader is already
-// looking at, so nothing is told there.
+// desktop's accessibility bus for its address, and on a busy machine the answer can come after
+// the window manager has made the window active: the screen reader then hears nothing of the
+// window, nor of the first Tab. On Windows Qt starts listening when a screen reader first asks
+// the window itself, which that reader is already looking at, so nothing is told there.
 class ScreenReaderArrival final : public QAccessible::ActivationObserver {
 public:
     explicit ScreenReaderArrival(QWidget* window);
