@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QWidget>
 
 ScreenReaderArrival::ScreenReaderArrival(QWidget* window) : window_(window) {
 #ifndef Q_OS_WIN
@@ -10,20 +11,18 @@ ScreenReaderArrival::ScreenReaderArrival(QWidget* window) : window_(window) {
 }
 
 ScreenReaderArrival::~ScreenReaderArrival() {
-#ifndef Q_OS_WIN
     QAccessible::removeActivationObserver(this);
-#endif
 }
 
 void ScreenReaderArrival::accessibilityActiveChanged(bool active) {
     // A window that becomes active from now on is told of as it happens.
-    if (!active || !window_ || !window_->isActiveWindow())
+    if (!active || !window_->isActiveWindow())
         return;
     // Qt says that accessibility is on before it can pass anything on: tell once it can.
     QMetaObject::invokeMethod(
         window_,
         [window = window_] {
-            if (!window->isActiveWindow() || !QAccessible::isActive())
+            if (!window->isActiveWindow())
                 return;
             QAccessible::State activeState;
             activeState.active = true;

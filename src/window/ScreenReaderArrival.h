@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QAccessible>
-#include <QPointer>
-#include <QWidget>
+
+class QWidget;
 
 // Tells a screen reader that starts listening after the window has become active what it
 // missed: that the window is active, and which control has the focus.
@@ -22,5 +22,5 @@ public:
     void accessibilityActiveChanged(bool active) override;
 
 private:
-    QPointer<QWidget> window_;
+    QWidget* const window_; // its owner
 };
