@@ -62,7 +62,7 @@ class FolderArgumentTest(unittest.TestCase):
         in_the_clone = os.path.join(CLONE, folder)
         self.addCleanup(shutil.rmtree, in_the_clone, ignore_errors=True)
         wanted = os.path.join(self.caller, folder)
-        for name in ("build", "package", "package-windows"):
+        for name in ("build", "build-and-test", "package", "package-windows"):
             with self.subTest(script=name):
                 if os.path.exists(self.calls):
                     os.remove(self.calls)
