@@ -1,5 +1,4 @@
 #include "GameFixture.h"
-#include "window/BitmapFile.h"
 #include "window/Pictures.h"
 
 #include <QAccessible>
@@ -41,8 +40,6 @@ private Q_SLOTS:
     void aBoxCopiesThePictureAsStretchedOnceAtItsScale();
     void greyStaysGreyOnAnyBackground();
     void allHandsShowWholeAroundTheFace();
-    void aPictureFileUnlikeTheGamesDecodesToNothing_data();
-    void aPictureFileUnlikeTheGamesDecodesToNothing();
     void anUndecodablePictureIsNamed();
     void windowCarriesTheIcon();
 };
@@ -203,36 +200,6 @@ void PicturesTest::allHandsShowWholeAroundTheFace() {
         game.window.faces[index]->setVisible(true);
         game.window.grab().save(folder + QStringLiteral("/all-hands-face-%1.png").arg(index));
     }
-}
-
-// The game reads its pictures itself; everyControlHoldsItsPicture compares what it reads with
-// Qt's own reader. Anything but the form the pictures have is refused, never read wrong.
-void PicturesTest::aPictureFileUnlikeTheGamesDecodesToNothing_data() {
-    QTest::addColumn<qsizetype>("at"); // where the file is changed: a byte, or -1 to cut it short
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("cut short") << qsizetype(-1) << QByteArray();
-    QTest::newRow("not a BMP") << qsizetype(0) << QByteArray("PN");
-    QTest::newRow("4 bits a pixel") << qsizetype(28) << QByteArray("\x04\x00", 2);
-    QTest::newRow("run-length compressed") << qsizetype(30) << QByteArray("\x01", 1);
-    QTest::newRow("stored top-down") << qsizetype(25) << QByteArray("\xff", 1);
-    QTest::newRow("a pixel past the colour table") << qsizetype(0x3c6) << QByteArray("\xff", 1);
-    QTest::newRow("pixels said to start inside the table")
-        << qsizetype(10) << QByteArray("\x40", 1);
-}
-
-void PicturesTest::aPictureFileUnlikeTheGamesDecodesToNothing() {
-    QFETCH(qsizetype, at);
-    QFETCH(QByteArray, bytes);
-    // A hand: its colour table has 228 colours, so a pixel may point past it.
-    QFile file(QStringLiteral(PICTURES_DIR "/I2_0.bmp"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QByteArray picture = file.readAll();
-    QVERIFY(!decodeBitmap(picture).isNull());
-    if (at < 0)
-        picture.chop(1);
-    else
-        picture.replace(at, bytes.size(), bytes);
-    QVERIFY(decodeBitmap(picture).isNull());
 }
 
 void PicturesTest::anUndecodablePictureIsNamed() {

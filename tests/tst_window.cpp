@@ -79,10 +79,6 @@ private Q_SLOTS:
     void theMenuBarShowsWhenItHasTheKeyboard();
     void labelsSayWhatTheyAreAndReadTheirCaption();
     void theStartButtonShowsThroughTheCall();
-    void theStartButtonLooksAsAPlainButtonDrawsIt_data();
-    void theStartButtonLooksAsAPlainButtonDrawsIt();
-    void captionsLookAsAPlainLabelDrawsThem_data();
-    void captionsLookAsAPlainLabelDrawsThem();
 };
 
 void WindowTest::opensIdleWithOnlyTheFrontFace() {
@@ -667,85 +663,6 @@ void WindowTest::theStartButtonShowsThroughTheCall() {
     game.window.callLabel->setCaption(QStringLiteral("あっちむいて"));
     QVERIFY2(game.window.callLabel->geometry().intersects(button), "the call leaves the button");
     QCOMPARE(client->grab(button).toImage(), alone);
-}
-
-void WindowTest::theStartButtonLooksAsAPlainButtonDrawsIt_data() {
-    QTest::addColumn<bool>("enabled");
-    QTest::addColumn<bool>("focused");
-    QTest::newRow("enabled") << true << false;
-    QTest::newRow("enabled, focused") << true << true;
-    QTest::newRow("disabled") << false << false;
-}
-
-// The start button draws each of its looks once and copies it after; what it copies is what a
-// button of the toolkit draws in the same state, pixel for pixel, over whatever lies under it.
-// (At the screen's own scale: the style draws a button rendered at another scale as it would
-// draw it on that screen.)
-void WindowTest::theStartButtonLooksAsAPlainButtonDrawsIt() {
-    QFETCH(bool, enabled);
-    QFETCH(bool, focused);
-    GameFixture game;
-    QVERIFY(game.open());
-    QPushButton* button = game.window.startButton;
-    QPushButton plain(button->text(), button->parentWidget());
-    plain.setFont(button->font());
-    plain.setGeometry(button->geometry());
-    plain.setAutoDefault(false);
-    plain.show();
-    const auto look = [&](QPushButton* each) {
-        each->setEnabled(enabled);
-        if (focused)
-            each->setFocus();
-        QImage image(each->size(), QImage::Format_RGB32);
-        each->render(&image, {}, {}, QWidget::DrawChildren); // the look is drawn the first time
-        image.fill(Qt::magenta);
-        each->render(&image, {}, {}, QWidget::DrawChildren); // and copied from then on
-        return image;
-    };
-    const QImage ours = look(button);
-    QCOMPARE(button->hasFocus(), focused);
-    const QImage theirs = look(&plain);
-    QCOMPARE(plain.hasFocus(), focused);
-    QCOMPARE(ours, theirs);
-}
-
-void WindowTest::captionsLookAsAPlainLabelDrawsThem_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<qreal>("scale");
-    for (const qreal scale : {1.0, 1.5, 2.0}) {
-        const QByteArray at = " at " + QByteArray::number(scale);
-        QTest::newRow("あっちむいて" + at) << "L1" << QStringLiteral("あっちむいて") << scale;
-        QTest::newRow("ホイ!" + at) << "L1" << QStringLiteral("ホイ!") << scale;
-        QTest::newRow("指" + at) << "L2" << QStringLiteral("指") << scale;
-        QTest::newRow("顔" + at) << "L2" << QStringLiteral("顔") << scale;
-    }
-}
-
-// The labels draw each caption once and copy it after; what they copy is what a label of the
-// toolkit draws with the same font, colours and place, pixel for pixel.
-void WindowTest::captionsLookAsAPlainLabelDrawsThem() {
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(qreal, scale);
-    GameFixture game;
-    auto* label = game.window.findChild<AutoSizeLabel*>(name);
-    QVERIFY(label);
-    label->prepareCaption(QStringLiteral("ホイ!"));
-    label->setCaption(caption);
-    QLabel plain(caption, label->parentWidget());
-    plain.setFont(label->font());
-    plain.setPalette(label->palette());
-    plain.setAlignment(label->alignment());
-    plain.setGeometry(label->geometry());
-
-    const auto drawn = [scale](QWidget* widget) {
-        QImage image(widget->size() * scale, QImage::Format_RGB32);
-        image.setDevicePixelRatio(scale);
-        widget->render(&image);
-        return image;
-    };
-    QCOMPARE(drawn(label), drawn(&plain));
 }
 
 QTEST_MAIN(WindowTest)

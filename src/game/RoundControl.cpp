@@ -32,8 +32,6 @@ void startRound(GameState& game) {
     }
 
     window.callLabel->setCaption(kCallAtStart);
-    // Drawn while the turn waits, so that the player's arrow is answered with a copy.
-    window.callLabel->prepareCaption(kCallAtArrow);
     window.startButton->setEnabled(false);
 
     for (int index = FaceRight; index <= FaceUp; ++index)

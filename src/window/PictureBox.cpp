@@ -1,7 +1,5 @@
 #include "PictureBox.h"
 
-#include "DrawnOnce.h"
-
 #include <QAccessibleWidget>
 #include <QPainter>
 
@@ -38,16 +36,8 @@ void PictureBox::showAs(Owner owner) {
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // Stretched once for the box's size and the scale it is drawn at, then copied at every paint.
-    const qreal scale = drawnScale(painter);
-    if (stretched_.size() != size() * scale || stretched_.devicePixelRatio() != scale) {
-        stretched_ = QImage(size() * scale, QImage::Format_RGB32);
-        stretched_.setDevicePixelRatio(scale);
-        QPainter stretching(&stretched_);
-        // No SmoothPixmapTransform: the raster engine then samples the nearest picture pixel
-        // for every device pixel, which keeps the art's hard edges.
-        stretching.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        stretching.drawImage(rect(), picture_);
-    }
-    painter.drawImage(QPoint(0, 0), stretched_);
+    // No SmoothPixmapTransform: the raster engine then samples the nearest picture pixel for
+    // every device pixel, which keeps the art's hard edges.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(rect(), picture_);
 }

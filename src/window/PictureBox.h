@@ -27,5 +27,4 @@ protected:
 
 private:
     QImage picture_;
-    QImage stretched_; // the picture at the box's size in device pixels, drawn once
 };

@@ -1,16 +1,18 @@
 #include "Pictures.h"
 
-#include "BitmapFile.h"
-
+#include <QImageReader>
 #include <QPixmap>
-#include <QResource>
 
 namespace {
 
-// The program's icon, compiled in as XPM, which Qt reads by itself: a PNG would start its image
-// readers, and with them every image format plugin installed.
-#include "yubikao-16.xpm"
-#include "yubikao-32.xpm"
+// Told the format and not to guess it, Qt reads BMP and XPM itself. Were it to guess, it would
+// first load every image format plugin installed (JPEG, GIF, ICO ...) to ask each whether it
+// reads the file, which costs the program's start a few milliseconds.
+QImage readResourceImage(const QString& resourceName, const char* format) {
+    QImageReader reader(resourceName, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 } // namespace
 
@@ -36,7 +38,7 @@ QString handAccessibleName(int index) {
 }
 
 QImage loadPicture(const QString& resourceName) {
-    const QImage picture = decodeBitmap(QResource(resourceName).uncompressedData());
+    const QImage picture = readResourceImage(resourceName, "bmp");
     if (picture.isNull())
         throw PictureError(resourceName);
     return picture;
@@ -44,7 +46,8 @@ QImage loadPicture(const QString& resourceName) {
 
 QIcon programIcon() {
     QIcon icon;
-    for (const char* const* image : {yubikao_16_xpm, yubikao_32_xpm})
-        icon.addPixmap(QPixmap::fromImage(QImage(image)));
+    for (const int size : {16, 32})
+        icon.addPixmap(QPixmap::fromImage(
+            readResourceImage(QStringLiteral(":/icon/yubikao-%1.xpm").arg(size), "xpm")));
     return icon;
 }

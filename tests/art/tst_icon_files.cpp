@@ -1,19 +1,23 @@
-// The program icon: the three images of the .ico, and the PNGs for the desktop and software
-// centres, which are those images scaled up pixel for pixel.
+// The program icon as Qt reads it: the three paletted images of the .ico, and the PNGs for the
+// desktop and software centres, which are those images scaled up pixel for pixel.
 
-#include "IconImages.h"
-
-#include <QFile>
+#include <QImageReader>
 #include <QtTest>
 
 #include <tuple>
 
 namespace {
 
-QByteArray readIconFile(const QString& name) {
-    QFile file(QStringLiteral(YUBIKAO_ICON_DIR "/%1").arg(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+QString iconFile(const QString& name) {
+    return QStringLiteral(YUBIKAO_ASSETS_DIR "/icon/%1").arg(name);
 }
+
+// One image of the .ico: its colours, one or four bits a pixel as its directory entry says (Qt
+// reads a paletted image's bits into its text), and transparent where its mask is set.
+struct IconImage {
+    int bitsPerPixel = 0;
+    QImage pixels; // ARGB32
+};
 
 const QList<QRgb> sixteenColours{
     qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
@@ -47,12 +51,16 @@ private:
 };
 
 void IconFilesTest::initTestCase() {
-    const QByteArray ico = readIconFile(QStringLiteral("yubikao.ico"));
-    QVERIFY2(!ico.isEmpty(), "cannot read yubikao.ico");
-    QString problem;
-    images_ = readIconImages(ico, problem);
-    QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QCOMPARE(images_.size(), 3);
+    QImageReader reader(iconFile(QStringLiteral("yubikao.ico")), "ico");
+    QCOMPARE(reader.imageCount(), 3);
+    for (int index = 0; index < 3; ++index) {
+        QVERIFY(reader.jumpToImage(index));
+        QCOMPARE(reader.imageFormat(), QImage::Format_Indexed8); // paletted, not 32-bit
+        const QImage image = reader.read();
+        QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+        images_.append({image.text(QStringLiteral("_q_icoOrigDepth")).toInt(),
+                        image.convertToFormat(QImage::Format_ARGB32)});
+    }
 }
 
 void IconFilesTest::iconImage_data() {
@@ -73,10 +81,12 @@ void IconFilesTest::iconImage() {
     QFETCH(int, bitsPerPixel);
     QFETCH(QList<QRgb>, palette);
     const IconImage& image = images_.at(index);
-    QCOMPARE(image.width, size);
-    QCOMPARE(image.height, size);
+    QCOMPARE(image.pixels.size(), QSize(size, size));
     QCOMPARE(image.bitsPerPixel, bitsPerPixel);
-    QCOMPARE(image.palette, palette);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            QVERIFY(isTransparent(image.pixels, x, y) ||
+                    palette.contains(image.pixels.pixel(x, y)));
 
     // The window is drawn with a clear margin, so the desktop shows through all around it.
     for (int i = 0; i < size; ++i) {
@@ -118,7 +128,7 @@ void IconFilesTest::pngIsTheIconScaledUp() {
     QFETCH(int, factor);
     const QString png = QStringLiteral("yubikao-%1.png").arg(size);
     QImage scaled;
-    QVERIFY2(scaled.loadFromData(readIconFile(png), "PNG"), qPrintable(png + " does not decode"));
+    QVERIFY2(scaled.load(iconFile(png), "PNG"), qPrintable(png + " does not decode"));
     scaled = scaled.convertToFormat(QImage::Format_ARGB32);
     const QImage& original = images_.at(index).pixels;
     QCOMPARE(scaled.size(), QSize(size, size));

@@ -1,9 +1,7 @@
-// The nine committed pictures: their headers and colour-table lengths as stored, their colours as
-// Qt decodes them, and what must hold between them (one head for all five faces, the turned hands).
+// The nine committed pictures as Qt reads them: 8-bit BMPs with their colour tables, the colours
+// they show, and what must hold between them (one head for all five faces, the turned hands).
 
-#include "BmpPicture.h"
-
-#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 #include <QtTest>
@@ -36,18 +34,12 @@ QString colourName(QRgb colour) {
         QStringLiteral("rgb(%1, %2, %3)").arg(qRed(colour)).arg(qGreen(colour)).arg(qBlue(colour)));
 }
 
-BmpPicture loadPicture(const QString& name) {
-    QFile file(QStringLiteral(YUBIKAO_PICTURES_DIR "/%1.bmp").arg(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        BmpPicture missing;
-        missing.problem = file.fileName() + QStringLiteral(": cannot open");
-        return missing;
-    }
-    BmpPicture picture = readBmpPicture(file.readAll());
-    if (!picture.problem.isEmpty()) {
-        picture.problem.prepend(file.fileName() + QStringLiteral(": "));
-    }
-    return picture;
+QString pictureFile(const QString& name) {
+    return QStringLiteral(YUBIKAO_ASSETS_DIR "/pictures/%1.bmp").arg(name);
+}
+
+QImage loadPicture(const QString& name) {
+    return QImage(pictureFile(name), "bmp");
 }
 
 const QStringList faceNames{"I1_0", "I1_1", "I1_2", "I1_3", "I1_4"};
@@ -58,8 +50,8 @@ class PictureFilesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void headerAndColours_data();
-    void headerAndColours();
+    void formatAndColours_data();
+    void formatAndColours();
 
     void facesShareOneHeadAndBackground();
 
@@ -73,7 +65,7 @@ private:
     static void faceTable();
 };
 
-void PictureFilesTest::headerAndColours_data() {
+void PictureFilesTest::formatAndColours_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("colourTableLength");
@@ -92,24 +84,27 @@ void PictureFilesTest::headerAndColours_data() {
     QTest::newRow("I2_3") << 35 << 40 << 249 << QStringList{"light grey", "near-black", "white"};
 }
 
-void PictureFilesTest::headerAndColours() {
+// An uncompressed BMP of 8 bits a pixel with its colour table: a 54-byte header, the table, and a
+// byte a pixel in rows padded to 32 bits, which Qt reads as an indexed image with that table.
+void PictureFilesTest::formatAndColours() {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(int, colourTableLength);
     QFETCH(QStringList, colours);
 
-    const BmpPicture picture = loadPicture(QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY2(picture.problem.isEmpty(), qPrintable(picture.problem));
-    QCOMPARE(picture.width, width);
-    QCOMPARE(picture.height, height);
-    QCOMPARE(picture.bitsPerPixel, 8u);
-    QCOMPARE(picture.coloursUsed, static_cast<quint32>(colourTableLength));
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    const QImage picture = loadPicture(name);
+    QCOMPARE(picture.format(), QImage::Format_Indexed8);
+    QCOMPARE(picture.size(), QSize(width, height));
+    QCOMPARE(picture.colorCount(), colourTableLength);
+    QCOMPARE(QFileInfo(pictureFile(name)).size(),
+             54 + 4 * colourTableLength + (width + 3) / 4 * 4 * height);
 
     // Exactly these colours: a missing one means a feature was lost, an extra one a stray pixel.
     QSet<QString> used;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            used.insert(colourName(picture.at(x, y)));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            used.insert(colourName(picture.pixel(x, y)));
         }
     }
     const QSet<QString> expected(colours.begin(), colours.end());
@@ -123,35 +118,34 @@ void PictureFilesTest::headerAndColours() {
 void PictureFilesTest::facesShareOneHeadAndBackground() {
     // The faces are stacked in one box; if their heads differed, the head would jump when the
     // face changes. The front face is the reference.
-    const BmpPicture front = loadPicture(QStringLiteral("I1_4"));
-    QVERIFY2(front.problem.isEmpty(), qPrintable(front.problem));
+    const QImage front = loadPicture(QStringLiteral("I1_4"));
+    QVERIFY(!front.isNull());
     for (const QString& name : faceNames) {
-        const BmpPicture face = loadPicture(name);
-        QVERIFY2(face.problem.isEmpty(), qPrintable(face.problem));
-        for (int y = 0; y < face.height; ++y) {
-            for (int x = 0; x < face.width; ++x) {
-                const bool background = face.at(x, y) == grey;
-                QVERIFY2(
-                    background == (front.at(x, y) == grey),
-                    qPrintable(QStringLiteral("%1: pixel %2,%3 is %4 where the front face "
-                                              "is %5")
-                                   .arg(name)
-                                   .arg(x)
-                                   .arg(y)
-                                   .arg(colourName(face.at(x, y)), colourName(front.at(x, y)))));
+        const QImage face = loadPicture(name);
+        QCOMPARE(face.size(), front.size());
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x) {
+                const bool background = face.pixel(x, y) == grey;
+                QVERIFY2(background == (front.pixel(x, y) == grey),
+                         qPrintable(QStringLiteral("%1: pixel %2,%3 is %4 where the front face "
+                                                   "is %5")
+                                        .arg(name)
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(colourName(face.pixel(x, y)),
+                                             colourName(front.pixel(x, y)))));
                 // The head's rim, next to the grey or the picture's edge, is its black outline.
                 const auto outside = [&](int nx, int ny) {
-                    return nx < 0 || ny < 0 || nx >= face.width || ny >= face.height ||
-                           face.at(nx, ny) == grey;
+                    return !face.valid(nx, ny) || face.pixel(nx, ny) == grey;
                 };
                 const bool rim = !background && (outside(x - 1, y) || outside(x + 1, y) ||
                                                  outside(x, y - 1) || outside(x, y + 1));
-                QVERIFY2(!rim || face.at(x, y) == black,
+                QVERIFY2(!rim || face.pixel(x, y) == black,
                          qPrintable(QStringLiteral("%1: the head's outline at %2,%3 is %4")
                                         .arg(name)
                                         .arg(x)
                                         .arg(y)
-                                        .arg(colourName(face.at(x, y)))));
+                                        .arg(colourName(face.pixel(x, y)))));
             }
         }
     }
@@ -166,8 +160,8 @@ void PictureFilesTest::faceTable() {
 
 void PictureFilesTest::headTouchesAllFourEdges() {
     QFETCH(QString, face);
-    const BmpPicture picture = loadPicture(face);
-    QVERIFY2(picture.problem.isEmpty(), qPrintable(picture.problem));
+    const QImage picture = loadPicture(face);
+    QVERIFY(!picture.isNull());
 
     const auto edgeHasHead = [&](int length, const std::function<QRgb(int)>& pixelAt) {
         for (int i = 0; i < length; ++i) {
@@ -177,12 +171,15 @@ void PictureFilesTest::headTouchesAllFourEdges() {
         }
         return false;
     };
-    const int bottom = picture.height - 1;
-    const int right = picture.width - 1;
-    QVERIFY2(edgeHasHead(picture.width, [&](int x) { return picture.at(x, 0); }), "top edge");
-    QVERIFY2(edgeHasHead(picture.width, [&](int x) { return picture.at(x, bottom); }), "bottom");
-    QVERIFY2(edgeHasHead(picture.height, [&](int y) { return picture.at(0, y); }), "left edge");
-    QVERIFY2(edgeHasHead(picture.height, [&](int y) { return picture.at(right, y); }), "right");
+    const int bottom = picture.height() - 1;
+    const int right = picture.width() - 1;
+    QVERIFY2(edgeHasHead(picture.width(), [&](int x) { return picture.pixel(x, 0); }), "top edge");
+    QVERIFY2(edgeHasHead(picture.width(), [&](int x) { return picture.pixel(x, bottom); }),
+             "bottom");
+    QVERIFY2(edgeHasHead(picture.height(), [&](int y) { return picture.pixel(0, y); }),
+             "left edge");
+    QVERIFY2(edgeHasHead(picture.height(), [&](int y) { return picture.pixel(right, y); }),
+             "right");
 }
 
 void PictureFilesTest::handTurnedFromItsDrawing_data() {
@@ -198,23 +195,22 @@ void PictureFilesTest::handTurnedFromItsDrawing_data() {
 void PictureFilesTest::handTurnedFromItsDrawing() {
     QFETCH(QString, drawing);
     QFETCH(bool, quarterTurnClockwise);
-    const BmpPicture source = loadPicture(drawing);
-    const BmpPicture turned = loadPicture(QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY2(source.problem.isEmpty(), qPrintable(source.problem));
-    QVERIFY2(turned.problem.isEmpty(), qPrintable(turned.problem));
-    QCOMPARE(turned.width, source.height);
-    QCOMPARE(turned.height, source.width);
+    const QImage source = loadPicture(drawing);
+    const QImage turned = loadPicture(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(!source.isNull());
+    QCOMPARE(turned.width(), source.height());
+    QCOMPARE(turned.height(), source.width());
 
-    for (int y = 0; y < turned.height; ++y) {
-        for (int x = 0; x < turned.width; ++x) {
-            const QRgb original =
-                quarterTurnClockwise ? source.at(y, source.height - 1 - x) : source.at(y, x);
+    for (int y = 0; y < turned.height(); ++y) {
+        for (int x = 0; x < turned.width(); ++x) {
+            const QRgb original = quarterTurnClockwise ? source.pixel(y, source.height() - 1 - x)
+                                                       : source.pixel(y, x);
             const QRgb expected = original == black ? nearBlack : original;
-            QVERIFY2(turned.at(x, y) == expected,
+            QVERIFY2(turned.pixel(x, y) == expected,
                      qPrintable(QStringLiteral("pixel %1,%2 is %3, expected %4")
                                     .arg(x)
                                     .arg(y)
-                                    .arg(colourName(turned.at(x, y)), colourName(expected))));
+                                    .arg(colourName(turned.pixel(x, y)), colourName(expected))));
         }
     }
 }

@@ -85,6 +85,25 @@ class WineTest(unittest.TestCase):
                 ended = session.answer("Up", f"wine-{key}-hoi")
                 self.assert_turn_shown(ended, DIRECTION_FACES[3], "I2(1)")
 
+    def test_the_start_button_looks_hovered_and_pressed(self):
+        """The mouse over the start button, and then pressed and held on it, each give it a look
+        of its own, which Windows animates (winesession turns that on, as Windows has it)."""
+        with WineSession(wine) as session:
+            idle = session.view("wine-button-0-idle")
+            x, y, width, height = START_BUTTON
+            session.xdotool("mousemove", str(idle.left + round((x + width / 2) * idle.scale)),
+                            str(idle.top + round((y + height / 2) * idle.scale)))
+            hovered = settled_button(session, "wine-button-1-hovered",
+                                     [idle.region(START_BUTTON)])
+            session.xdotool("mousedown", "1")
+            try:
+                settled_button(session, "wine-button-2-pressed",
+                               [idle.region(START_BUTTON), hovered])
+            finally:
+                # Let go away from the button, which then is not clicked.
+                session.xdotool("mousemove", str(idle.left + 420), str(idle.top + 30))
+                session.xdotool("mouseup", "1")
+
     def test_f10_opens_the_rules_and_escape_leaves_them(self):
         with WineSession(wine) as session:
             closed = session.view("wine-rules-0-closed").region(RULES_AREA)
@@ -163,6 +182,19 @@ class StartUpErrorTest(unittest.TestCase):
                       boxed[0].split('L"', 1)[1])
         self.assertTrue(text.startswith("ゲームのウィンドウを開けません: プラットフォームプラグイン "
                                         '\\"windows\\" がインストールされていません'), text)
+
+
+def settled_button(session, name, unlike):
+    """Screenshots until the start button looks unlike each look in unlike, the same in two
+    screenshots in a row (Windows has ended its animation); returns that look."""
+    looks = []
+
+    def settled(view):
+        looks.append(view.region(START_BUTTON))
+        return len(looks) > 1 and looks[-1] == looks[-2] and looks[-1] not in unlike
+
+    session.wait_for_view(name, settled, f"{name}: the start button with a look of its own")
+    return looks[-1]
 
 
 def search(env, name):

@@ -62,6 +62,14 @@ class Wine:
                                 "LogPixels", "/t", "REG_DWORD", "/d", str(self.dpi), "/f"],
                                env=self.env, check=True, timeout=60,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # Windows animates a control's change of look, as the start button's to and from its
+            # hover and pressed looks, while its client-area animation is on, as it is by default
+            # on Windows 10 and 11. Wine keeps that switch in bit 0x02 of byte 4 of this mask;
+            # the mask is Wine's own default, with the switch on, whatever Wine's default becomes.
+            subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v",
+                            "UserPreferencesMask", "/t", "REG_BINARY", "/d", "3000008012000000",
+                            "/f"], env=self.env, check=True, timeout=60,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             # As on a Windows with its Japanese fonts, the face of message boxes falls back on a
             # Japanese Gothic for the characters it lacks.
             subprocess.run(["wine", "reg", "add",

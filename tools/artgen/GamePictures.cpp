@@ -1,89 +1,72 @@
-#include "GamePictures.h"
+#include "ArtImages.h"
 
-#include "BmpFile.h"
-#include "ByteBuffer.h"
-#include "PixelMap.h"
+#include <QSet>
+#include <QTransform>
 
-#include <algorithm>
-#include <stdexcept>
-#include <string>
-#include <vector>
+#include <cstring>
 
-namespace artgen {
 namespace {
 
-constexpr Colour kLightGrey{192, 192, 192};
-constexpr Colour kBlack{0, 0, 0};
+const QRgb kBlack = qRgb(0, 0, 0);
 // Shows as black, but is a colour of its own in the outlines of the hands other than the left one.
-constexpr Colour kNearBlack{0, 0, 4};
-constexpr Colour kLightYellow{255, 255, 128};
-constexpr Colour kWhite{255, 255, 255};
-constexpr Colour kRed{255, 0, 0};
-constexpr Colour kCyan{0, 255, 255};
-constexpr Colour kLightCyan{128, 255, 255};
+const QRgb kNearBlack = qRgb(0, 0, 4);
 
-// Every colour a picture may use, in the order the colour tables list them.
-const std::vector<Colour> kGameColours{kLightGrey, kBlack, kNearBlack, kLightYellow,
-                                       kWhite,     kRed,   kCyan,      kLightCyan};
+// Every colour a picture may use, in the order the colour tables list them: light grey, black,
+// near-black, light yellow, white, red, cyan, light cyan.
+const QList<QRgb> kGameColours{
+    qRgb(192, 192, 192), kBlack,          kNearBlack,        qRgb(255, 255, 128),
+    qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 255, 255), qRgb(128, 255, 255)};
 
-constexpr int kFaceSize = 34;
-constexpr int kHandLength = 40;
-constexpr int kHandBreadth = 35;
-
-std::string describe(const Colour& colour) {
-    if (colour.transparent)
-        return "transparent";
-    return std::to_string(colour.red) + " " + std::to_string(colour.green) + " " +
-           std::to_string(colour.blue);
-}
-
-PixelImage readGameMap(const std::filesystem::path& file, int width, int height) {
-    PixelImage image = readPixelMap(file, width, height);
-    for (const Colour& pixel : image.pixels) {
-        if (std::find(kGameColours.begin(), kGameColours.end(), pixel) == kGameColours.end())
-            throw std::runtime_error(file.string() + ": colour " + describe(pixel) +
-                                     " is not one of the game's colours");
-    }
+QImage readGameMap(const QString& file, int width, int height) {
+    const QImage image = readPixelMap(file, width, height);
+    checkColours(image, kGameColours, file, "one of the game's colours");
     return image;
 }
 
-std::vector<Colour> paletteOf(const PixelImage& image) {
-    std::vector<Colour> palette;
-    std::copy_if(kGameColours.begin(), kGameColours.end(), std::back_inserter(palette),
-                 [&](const Colour& colour) {
-                     return std::find(image.pixels.begin(), image.pixels.end(), colour) !=
-                            image.pixels.end();
-                 });
-    return palette;
-}
-
-void writePicture(const std::filesystem::path& outDir, const std::string& name,
-                  const PixelImage& image, int colourTableLength) {
-    const auto palette = paletteOf(image);
-    writeFile(outDir / "pictures" / (name + ".bmp"), encodeBmp8(image, palette, colourTableLength));
+// An uncompressed BMP whose colour table has tableLength entries: the colours the picture uses,
+// in the game's order, then black. Qt writes an indexed image of more than 16 colours with 8 bits
+// a pixel and its whole colour table.
+void writePicture(const QString& file, const QImage& image, int tableLength) {
+    QSet<QRgb> used;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            used.insert(image.pixel(x, y));
+    QList<QRgb> table;
+    for (const QRgb colour : kGameColours)
+        if (used.contains(colour))
+            table.append(colour);
+    table.resize(tableLength, kBlack);
+    QImage indexed(image.size(), QImage::Format_Indexed8);
+    // Qt writes each row whole, with the bytes that pad it to 32 bits.
+    std::memset(indexed.bits(), 0, static_cast<std::size_t>(indexed.sizeInBytes()));
+    indexed.setColorTable(table);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            indexed.setPixel(x, y, static_cast<uint>(table.indexOf(image.pixel(x, y))));
+    writeImage(file, indexed);
 }
 
 } // namespace
 
-void writeGamePictures(const std::filesystem::path& artDir, const std::filesystem::path& outDir) {
-    for (int face = 0; face < 5; ++face) {
-        const std::string name = "I1_" + std::to_string(face);
-        writePicture(outDir, name, readGameMap(artDir / (name + ".txt"), kFaceSize, kFaceSize),
-                     256);
-    }
-
-    const PixelImage pointingLeft = readGameMap(artDir / "I2_0.txt", kHandLength, kHandBreadth);
-    const PixelImage pointingRight = readGameMap(artDir / "I2_2.txt", kHandLength, kHandBreadth);
-    // The upward and downward hands are the sideways drawings turned, with their outline in
-    // near-black like the right hand's.
-    const PixelImage pointingUp =
-        recoloured(turnedQuarterClockwise(pointingLeft), kBlack, kNearBlack);
-    const PixelImage pointingDown = recoloured(transposed(pointingRight), kBlack, kNearBlack);
-
-    writePicture(outDir, "I2_0", pointingLeft, 228);
-    writePicture(outDir, "I2_1", pointingUp, 228);
-    writePicture(outDir, "I2_2", pointingRight, 228);
-    writePicture(outDir, "I2_3", pointingDown, 249);
+void writeGamePictures(const QString& artDir, const QString& picturesDir) {
+    for (const QString face : {"I1_0", "I1_1", "I1_2", "I1_3", "I1_4"})
+        writePicture(picturesDir + u'/' + face + ".bmp",
+                     readGameMap(artDir + u'/' + face + ".txt", 34, 34), 256);
+    // The upward and downward hands are the sideways drawings turned a quarter turn clockwise,
+    // and mirrored about the top-left to bottom-right diagonal, their outline in near-black
+    // like the right hand's.
+    const auto turned = [](const QImage& image, bool mirrored) {
+        QImage turned = image.transformed(QTransform().rotate(90)).mirrored(mirrored, false);
+        for (int y = 0; y < turned.height(); ++y)
+            for (int x = 0; x < turned.width(); ++x)
+                if (turned.pixel(x, y) == kBlack)
+                    turned.setPixel(x, y, kNearBlack);
+        return turned;
+    };
+    const QImage left = readGameMap(artDir + "/I2_0.txt", 40, 35);
+    const QImage right = readGameMap(artDir + "/I2_2.txt", 40, 35);
+    writePicture(picturesDir + "/I2_0.bmp", left, 228);
+    writePicture(picturesDir + "/I2_1.bmp", turned(left, false), 228);
+    writePicture(picturesDir + "/I2_2.bmp", right, 228);
+    writePicture(picturesDir + "/I2_3.bmp", turned(right, true), 249);
 }
-
-} // namespace artgen

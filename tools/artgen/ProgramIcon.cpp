@@ -1,55 +1,83 @@
-#include "ProgramIcon.h"
+#include "ArtImages.h"
 
-#include "ByteBuffer.h"
-#include "IconFile.h"
-#include "PixelMap.h"
-#include "PngFile.h"
-#include "XpmFile.h"
+#include <QDataStream>
+#include <QFile>
 
-#include <algorithm>
 #include <stdexcept>
-#include <string>
-#include <utility>
 
-namespace artgen {
 namespace {
 
-PixelImage readIconMap(const std::filesystem::path& file, int size) {
-    PixelImage image = readPixelMap(file, size, size);
-    const auto& palette = sixteenColourPalette();
-    for (const Colour& pixel : image.pixels) {
-        if (!pixel.transparent && std::find(palette.begin(), palette.end(), pixel) == palette.end())
-            throw std::runtime_error(file.string() + ": colour " + std::to_string(pixel.red) + " " +
-                                     std::to_string(pixel.green) + " " +
-                                     std::to_string(pixel.blue) +
-                                     " is not in the standard 16-colour palette");
+// The standard 16-colour Windows palette, in its usual order, and the two-colour one.
+const QList<QRgb> kSixteenColours{
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+const QList<QRgb> kTwoColours{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+
+// Rows bottom-up, each padded to whole 32-bit words, several pixels a byte, the leftmost in the
+// high bits.
+template <typename BitsOf> QByteArray packedRows(const QImage& image, int bits, BitsOf bitsOf) {
+    QByteArray rows;
+    for (int y = image.height() - 1; y >= 0; --y) {
+        QByteArray row((image.width() * bits + 31) / 32 * 4, '\0');
+        for (int x = 0; x < image.width(); ++x)
+            row[x * bits / 8] =
+                char(row[x * bits / 8] | bitsOf(image.pixel(x, y)) << (8 - bits - x * bits % 8));
+        rows += row;
     }
-    return image;
+    return rows;
+}
+
+// A Windows icon of paletted images, one or four bits a pixel (Qt's ICO writer writes one image
+// of 32 bits). Each image is a bitmap twice its height: its colour rows, in which a colour not in
+// its palette is the palette's first, black, and an AND mask set where the image is transparent.
+void writeIco(const QString& file, const QList<std::pair<QImage, QList<QRgb>>>& images) {
+    QByteArray directory, data;
+    QDataStream entries(&directory, QIODevice::WriteOnly), bitmaps(&data, QIODevice::WriteOnly);
+    entries.setByteOrder(QDataStream::LittleEndian);
+    bitmaps.setByteOrder(QDataStream::LittleEndian);
+    entries << quint16(0) << quint16(1) << quint16(images.size()); // an icon, not a cursor
+    for (const auto& [image, palette] : images) {
+        const quint16 bits = palette.size() == 2 ? 1 : 4;
+        const QByteArray rows =
+            packedRows(image, bits, [&](QRgb pixel) { return qMax(0, palette.indexOf(pixel)); }) +
+            packedRows(image, 1, [](QRgb pixel) { return qAlpha(pixel) == 0 ? 1 : 0; });
+        entries << quint8(image.width()) << quint8(image.height()) << quint8(palette.size())
+                << quint8(0) << quint16(1) << bits << quint32(40 + 4 * palette.size() + rows.size())
+                << quint32(6 + 16 * images.size() + data.size());
+        bitmaps << quint32(40) << qint32(image.width()) << qint32(2 * image.height()) << quint16(1)
+                << bits << quint32(0) << quint32(rows.size()) << quint32(0) << quint32(0)
+                << quint32(0) << quint32(0);
+        for (const QRgb colour : palette)
+            bitmaps << quint8(qBlue(colour)) << quint8(qGreen(colour)) << quint8(qRed(colour))
+                    << quint8(0);
+        bitmaps.writeRawData(rows.constData(), int(rows.size()));
+    }
+    QFile ico(file);
+    if (!ico.open(QIODevice::WriteOnly) ||
+        ico.write(directory + data) != directory.size() + data.size())
+        throw std::runtime_error(file.toStdString() + ": cannot write");
 }
 
 } // namespace
 
-void writeProgramIcon(const std::filesystem::path& artDir, const std::filesystem::path& outDir) {
-    const PixelImage large = readIconMap(artDir / "icon_32.txt", 32);
-    const PixelImage small = readIconMap(artDir / "icon_16.txt", 16);
-
-    writeFile(outDir / "icon" / "yubikao.ico",
-              encodeIco({{twoColourVersion(large), 1}, {large, 4}, {small, 4}}));
-    writePngRgba(outDir / "icon" / "yubikao-32.png", large);
-    writePngRgba(outDir / "icon" / "yubikao-16.png", small);
-    // The window's own icon, compiled into the program.
-    writeXpm(outDir / "icon" / "yubikao-32.xpm", large, "yubikao_32_xpm");
-    writeXpm(outDir / "icon" / "yubikao-16.xpm", small, "yubikao_16_xpm");
-
-    // Software centres show larger icons. Each is drawn from the picture the nearest size was
-    // made for, scaled by a whole number, so that it is no blurrier than the small ones.
-    const std::pair<const PixelImage*, int> enlargements[]{
-        {&small, 3}, {&large, 2}, {&large, 4}, {&large, 8}};
-    for (const auto& [image, factor] : enlargements) {
-        const PixelImage scaled = scaledUp(*image, factor);
-        writePngRgba(outDir / "icon" / ("yubikao-" + std::to_string(scaled.width) + ".png"),
-                     scaled);
+void writeProgramIcon(const QString& artDir, const QString& iconDir) {
+    const QImage large = readPixelMap(artDir + "/icon_32.txt", 32, 32);
+    const QImage small = readPixelMap(artDir + "/icon_16.txt", 16, 16);
+    checkColours(large, kSixteenColours, artDir + "/icon_32.txt", "in the 16-colour palette");
+    checkColours(small, kSixteenColours, artDir + "/icon_16.txt", "in the 16-colour palette");
+    // In the two-colour image white stays white and every other colour becomes black.
+    writeIco(iconDir + "/yubikao.ico",
+             {{large, kTwoColours}, {large, kSixteenColours}, {small, kSixteenColours}});
+    for (const QImage& image : {small, large}) {
+        writeImage(iconDir + QStringLiteral("/yubikao-%1.png").arg(image.width()), image);
+        writeImage(iconDir + QStringLiteral("/yubikao-%1.xpm").arg(image.width()), image);
     }
+    // Software centres show larger icons: each from the image drawn for the nearest size, scaled
+    // by a whole number, no blurrier than the small ones.
+    for (const auto& [image, factor] : {std::pair{small, 3}, {large, 2}, {large, 4}, {large, 8}})
+        writeImage(
+            iconDir + QStringLiteral("/yubikao-%1.png").arg(image.width() * factor),
+            image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
-
-} // namespace artgen

@@ -1,9 +1,9 @@
-// artgen: turns the text pixel maps of the game's pictures and icon into the files the program
-// embeds. What they show depends only on the maps, so the committed files can be checked against
-// it: the BMP, ICO and XPM bytes, and the pixels of the PNGs (whose bytes depend on Qt's zlib).
+// artgen: the game's pictures and icon, made from the text pixel maps in assets/art and written
+// through Qt's image writers (tests/art checks that the committed files are what it makes).
 
-#include "GamePictures.h"
-#include "ProgramIcon.h"
+#include "ArtImages.h"
+
+#include <QDir>
 
 #include <exception>
 #include <iostream>
@@ -16,9 +16,13 @@ int main(int argc, char** argv) {
                      "  and OUT_DIR/icon/yubikao-{16,32}.xpm\n";
         return 2;
     }
+    const QString artDir = QString::fromLocal8Bit(argv[1]),
+                  outDir = QString::fromLocal8Bit(argv[2]);
     try {
-        artgen::writeGamePictures(argv[1], argv[2]);
-        artgen::writeProgramIcon(argv[1], argv[2]);
+        QDir().mkpath(outDir + "/pictures");
+        QDir().mkpath(outDir + "/icon");
+        writeGamePictures(artDir, outDir + "/pictures");
+        writeProgramIcon(artDir, outDir + "/icon");
     } catch (const std::exception& error) {
         std::cerr << "artgen: " << error.what() << '\n';
         return 1;

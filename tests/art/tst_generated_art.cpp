@@ -1,0 +1,97 @@
+// The committed pictures and icon are exactly what artgen makes of the pixel maps, so that nobody
+// edits a BMP by hand: BMP and ICO byte for byte, PNG and XPM by their pixels (their bytes depend
+// on the zlib and the Qt that wrote them). After a map is edited, the build target art writes
+// them anew.
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+QByteArray contents(const QString& file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// The files under a folder, by their paths relative to it, of the kinds given or all.
+QStringList filesUnder(const QString& folder, const QStringList& kinds = {}) {
+    QStringList names;
+    QDirIterator files(folder, kinds, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        names << QDir(folder).relativeFilePath(files.next());
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class GeneratedArtTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void artgenMakesWhatIsCommitted();
+    void eachFileIsCommittedAsMade_data();
+    void eachFileIsCommittedAsMade();
+
+private:
+    QTemporaryDir made_;
+};
+
+void GeneratedArtTest::initTestCase() {
+    QVERIFY(made_.isValid());
+    QProcess artgen;
+    artgen.start(QStringLiteral(YUBIKAO_ARTGEN), {QStringLiteral(YUBIKAO_ART_DIR), made_.path()});
+    QVERIFY(artgen.waitForFinished(60'000));
+    QVERIFY2(artgen.exitStatus() == QProcess::NormalExit && artgen.exitCode() == 0,
+             artgen.readAllStandardError().constData());
+}
+
+// No file missing, and none committed that no map makes any more.
+void GeneratedArtTest::artgenMakesWhatIsCommitted() {
+    const QStringList made = filesUnder(made_.path());
+    QVERIFY(!made.isEmpty());
+    QStringList committed;
+    for (const QString& name :
+         filesUnder(QStringLiteral(YUBIKAO_ASSETS_DIR "/pictures"), {"*.bmp"}))
+        committed << "pictures/" + name;
+    for (const QString& name :
+         filesUnder(QStringLiteral(YUBIKAO_ASSETS_DIR "/icon"), {"*.ico", "*.png", "*.xpm"}))
+        committed << "icon/" + name;
+    committed.sort();
+    QCOMPARE(committed, made);
+}
+
+void GeneratedArtTest::eachFileIsCommittedAsMade_data() {
+    QTest::addColumn<QString>("name");
+    for (const QString& name : filesUnder(made_.path()))
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void GeneratedArtTest::eachFileIsCommittedAsMade() {
+    QFETCH(QString, name);
+    const QString made = made_.filePath(name);
+    const QString committed = QStringLiteral(YUBIKAO_ASSETS_DIR "/") + name;
+    if (name.endsWith(u".png") || name.endsWith(u".xpm")) {
+        const QImage madeImage(made);
+        QVERIFY(!madeImage.isNull());
+        QCOMPARE(QImage(committed), madeImage);
+    } else {
+        const QByteArray expected = contents(made), actual = contents(committed);
+        const auto differs =
+            std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end()).first -
+            actual.begin();
+        QVERIFY2(actual == expected,
+                 qPrintable(QStringLiteral("%1 bytes, differing from byte %2 on; %3 bytes made")
+                                .arg(actual.size())
+                                .arg(differs)
+                                .arg(expected.size())));
+    }
+}
+
+QTEST_APPLESS_MAIN(GeneratedArtTest)
+#include "tst_generated_art.moc"
