@@ -33,11 +33,8 @@ private Q_SLOTS:
     void initTestCase();
     void everyControlHoldsItsPicture_data();
     void everyControlHoldsItsPicture();
-    void aHandPixelBecomesAClean2x2Block();
-    void picturesStayCrispAtHigherScales_data();
-    void picturesStayCrispAtHigherScales();
-    void aBoxCopiesThePictureAsStretchedOnceAtItsScale_data();
-    void aBoxCopiesThePictureAsStretchedOnceAtItsScale();
+    void picturesStayCrispAtEveryScale_data();
+    void picturesStayCrispAtEveryScale();
     void greyStaysGreyOnAnyBackground();
     void allHandsShowWholeAroundTheFace();
     void anUndecodablePictureIsNamed();
@@ -93,45 +90,41 @@ void PicturesTest::everyControlHoldsItsPicture() {
     QCOMPARE(reader->text(QAccessible::Name), spoken);
 }
 
-void PicturesTest::aHandPixelBecomesAClean2x2Block() {
-    GameFixture game;
-    for (PictureBox* hand : game.window.hands) {
-        const QImage& picture = hand->picture();
-        const QImage drawn = renderAtScale(hand, 1.0);
-        QCOMPARE(drawn.size(), picture.size() * 2);
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x)
-                QCOMPARE(drawn.pixel(x, y), picture.pixel(x / 2, y / 2));
-    }
-}
-
-void PicturesTest::picturesStayCrispAtHigherScales_data() {
+void PicturesTest::picturesStayCrispAtEveryScale_data() {
     QTest::addColumn<qreal>("scale");
-    QTest::newRow("1") << 1.0;
-    QTest::newRow("1.5") << 1.5;
-    QTest::newRow("2") << 2.0;
+    QTest::addColumn<qreal>("drawnBefore"); // the scale a box was drawn at first, or none
+    QTest::newRow("1") << 1.0 << 0.0;
+    QTest::newRow("1.5") << 1.5 << 0.0;
+    QTest::newRow("2") << 2.0 << 0.0;
+    QTest::newRow("1, after 2") << 1.0 << 2.0;
 }
 
-void PicturesTest::picturesStayCrispAtHigherScales() {
+// At any display scale a box shows its picture stretched nearest-neighbour, as the raster engine
+// stretches it unsmoothed: every colour of the picture and none it lacks, and in a hand's box,
+// twice its picture, each picture pixel a clean square block of screen pixels. A box drawn at one
+// scale and then at another follows the scale.
+void PicturesTest::picturesStayCrispAtEveryScale() {
     QFETCH(qreal, scale);
+    QFETCH(qreal, drawnBefore);
     GameFixture game;
-    for (PictureBox* picture : {game.window.faces[0], game.window.faces[4], game.window.hands[1]}) {
-        const QImage drawn = renderAtScale(picture, scale);
-        // Nearest-neighbour stretching makes no new colours; smoothing would blend them.
-        QVERIFY2(coloursOf(picture->picture()).contains(coloursOf(drawn)),
-                 qPrintable(picture->objectName()));
-        // Every picture pixel is still there: the same colours, in the same corners.
-        QCOMPARE(coloursOf(drawn), coloursOf(picture->picture()));
-        QCOMPARE(drawn.pixel(0, 0), picture->picture().pixel(0, 0));
-        QCOMPARE(drawn.pixel(drawn.width() - 1, drawn.height() - 1),
-                 picture->picture().pixel(picture->picture().width() - 1,
-                                          picture->picture().height() - 1));
-    }
-    if (scale == 2.0) {
-        const QImage drawn = renderAtScale(game.window.hands[0], scale);
+    for (PictureBox* box : game.window.findChildren<PictureBox*>()) {
+        const QImage& picture = box->picture();
+        if (drawnBefore > 0)
+            renderAtScale(box, drawnBefore);
+        const QImage drawn = renderAtScale(box, scale);
+        QImage unsmoothed(box->size() * scale, QImage::Format_RGB32);
+        unsmoothed.setDevicePixelRatio(scale);
+        QPainter(&unsmoothed).drawImage(box->rect(), picture);
+        QCOMPARE(drawn, unsmoothed);
+        QCOMPARE(coloursOf(drawn), coloursOf(picture));
+        if (std::find(game.window.hands.begin(), game.window.hands.end(), box) ==
+            game.window.hands.end())
+            continue;
+        QCOMPARE(box->size(), picture.size() * 2);
+        const qreal block = 2 * scale;
         for (int y = 0; y < drawn.height(); ++y)
             for (int x = 0; x < drawn.width(); ++x)
-                QCOMPARE(drawn.pixel(x, y), game.window.hands[0]->picture().pixel(x / 4, y / 4));
+                QCOMPARE(drawn.pixel(x, y), picture.pixel(int(x / block), int(y / block)));
     }
 }
 
@@ -153,29 +146,6 @@ void PicturesTest::greyStaysGreyOnAnyBackground() {
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
                 QVERIFY(drawn.pixel(x, y) != qRgb(255, 0, 255));
-    }
-}
-
-void PicturesTest::aBoxCopiesThePictureAsStretchedOnceAtItsScale_data() {
-    QTest::addColumn<qreal>("scale");
-    QTest::newRow("1") << 1.0;
-    QTest::newRow("1.5") << 1.5;
-    QTest::newRow("2") << 2.0;
-    QTest::newRow("1, after 2") << 1.0; // the stretched copy follows the scale asked
-}
-
-// A box stretches its picture once and copies that at every paint: the same pixels as the
-// raster engine stretching the picture straight into the box, at any scale.
-void PicturesTest::aBoxCopiesThePictureAsStretchedOnceAtItsScale() {
-    QFETCH(qreal, scale);
-    GameFixture game;
-    for (PictureBox* picture : game.window.findChildren<PictureBox*>()) {
-        if (QByteArray(QTest::currentDataTag()).contains("after"))
-            renderAtScale(picture, 2.0);
-        QImage expected(picture->size() * scale, QImage::Format_RGB32);
-        expected.setDevicePixelRatio(scale);
-        QPainter(&expected).drawImage(picture->rect(), picture->picture());
-        QCOMPARE(renderAtScale(picture, scale), expected);
     }
 }
 

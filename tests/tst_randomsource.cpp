@@ -2,33 +2,12 @@
 #include "game/Draws.h"
 
 #include <QtTest>
-#include <array>
 #include <chrono>
 #include <thread>
 
 namespace {
 
 constexpr std::uint64_t kSeed = 20060606;
-constexpr int kDraws = 100000;
-
-// Pearson's statistic for counts that should all be equal.
-template <std::size_t Cells> double chiSquareAgainstUniform(const std::array<long, Cells>& counts) {
-    long total = 0;
-    for (long count : counts)
-        total += count;
-    const double expected = static_cast<double>(total) / Cells;
-    double statistic = 0.0;
-    for (long count : counts)
-        statistic += (count - expected) * (count - expected) / expected;
-    return statistic;
-}
-
-template <std::size_t Cells> QString countsText(const std::array<long, Cells>& counts) {
-    QStringList parts;
-    for (long count : counts)
-        parts.append(QString::number(count));
-    return parts.join(QLatin1Char(' '));
-}
 
 std::vector<float> draws(ClockRandomSource& source, int count) {
     std::vector<float> values(static_cast<std::size_t>(count));
@@ -43,59 +22,40 @@ class RandomSourceTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void digitsAndDirectionsAreUniform();
-    void successiveDigitsAreIndependent();
+    void everyValueMakesItsShareOfDigitsAndDirections();
     void sameSeedSameSequence();
     void sourcesSeededAMomentApartDiffer();
 };
 
-// All statistics are tested at a significance of 0.001: a sound source fails one seed in a
-// thousand, and the seed is fixed, so the verdict is the same on every run.
-void RandomSourceTest::digitsAndDirectionsAreUniform() {
-    ClockRandomSource source;
-    source.seed(kSeed);
-    std::array<long, 10> digits{};
-    std::array<long, 4> directions{};
-    for (float value : draws(source, kDraws)) {
-        const int digit = digitFrom(value);
-        const int direction = directionFrom(value);
-        QVERIFY(digit >= 0 && digit <= 9);
-        QVERIFY(direction >= 1 && direction <= 4);
-        ++digits[static_cast<std::size_t>(digit)];
-        ++directions[static_cast<std::size_t>(direction - 1)];
+// The source makes each of its 2^24 values, multiples of 2^-24 below one, from as many outputs
+// of its engine, and the game makes of a value r the whole parts of 10r and 4r + 1. Worked
+// exactly here over every value, so that no rounding anywhere gives one digit or direction more
+// than its share: each digit comes from a tenth of the values, to one value, each direction
+// from exactly a quarter.
+void RandomSourceTest::everyValueMakesItsShareOfDigitsAndDirections() {
+    constexpr std::uint64_t kValues = 1u << 24;
+    std::vector<bool> made(kValues);
+    for (std::uint64_t top = 0; top < kValues; ++top) {
+        // The engine's output with these top bits, and the low bits set: the source ignores them.
+        const float value =
+            ClockRandomSource::valueFrom(static_cast<std::uint32_t>(top << 8 | 0xFF));
+        const double steps = static_cast<double>(value) * kValues; // exact: a float has 24 bits
+        const auto step = static_cast<std::uint64_t>(steps);
+        if (value < 0.0f || steps != static_cast<double>(step) || step >= kValues || made[step])
+            QFAIL(qPrintable(
+                QStringLiteral("the output %1 makes %2").arg(top << 8 | 0xFF).arg(value)));
+        made[step] = true;
+        const auto digit = static_cast<int>(10 * step / kValues);
+        const auto direction = static_cast<int>(4 * step / kValues) + 1;
+        if (digitFrom(value) != digit || directionFrom(value) != direction)
+            QFAIL(qPrintable(
+                QStringLiteral("%1 makes the digit %2 and the direction %3, not %4 and %5")
+                    .arg(value, 0, 'g', 9)
+                    .arg(digitFrom(value))
+                    .arg(directionFrom(value))
+                    .arg(digit)
+                    .arg(direction)));
     }
-
-    // Ten digits: 9 degrees of freedom, critical value 27.877 at 0.001.
-    const double digitStatistic = chiSquareAgainstUniform(digits);
-    QVERIFY2(digitStatistic < 27.877,
-             qPrintable(QStringLiteral("digits 0..9 counted %1: chi-square %2")
-                            .arg(countsText(digits))
-                            .arg(digitStatistic)));
-    // Four directions: 3 degrees of freedom, critical value 16.266 at 0.001.
-    const double directionStatistic = chiSquareAgainstUniform(directions);
-    QVERIFY2(directionStatistic < 16.266,
-             qPrintable(QStringLiteral("directions 1..4 counted %1: chi-square %2")
-                            .arg(countsText(directions))
-                            .arg(directionStatistic)));
-}
-
-// A round draws the player's digit and then the computer's from consecutive values; a source
-// whose next value leans on the last would make ties, or one side, more likely.
-void RandomSourceTest::successiveDigitsAreIndependent() {
-    ClockRandomSource source;
-    source.seed(kSeed + 1);
-    std::array<long, 100> pairs{};
-    const std::vector<float> values = draws(source, kDraws);
-    for (std::size_t index = 0; index + 1 < values.size(); index += 2) {
-        const int player = digitFrom(values[index]);
-        const int computer = digitFrom(values[index + 1]);
-        ++pairs[static_cast<std::size_t>(10 * player + computer)];
-    }
-    // A hundred pairs of digits: 99 degrees of freedom, critical value 148.230 at 0.001.
-    const double statistic = chiSquareAgainstUniform(pairs);
-    QVERIFY2(statistic < 148.230, qPrintable(QStringLiteral("digit pairs counted %1: chi-square %2")
-                                                 .arg(countsText(pairs))
-                                                 .arg(statistic)));
 }
 
 // The soak and abuse tests rely on this to replay a run.

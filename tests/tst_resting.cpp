@@ -2,7 +2,7 @@
 
 namespace {
 
-// Long enough for a 1 ms clock to tick a hundred times and more.
+// Long enough for any timer or polling loop that kept the game awake to run many times over.
 constexpr int kAWhileMilliseconds = 200;
 
 // The real window, game, keyboard table and event loop, counting the ticks that reach the game.

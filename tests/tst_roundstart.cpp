@@ -122,14 +122,10 @@ void RoundStartTest::tieOnTheFirstRoundLeavesTheRoleLabelEmpty() {
 }
 
 void RoundStartTest::productionSourceNeverReachesOne() {
-    // The largest value the source can give still makes a 9 and a direction of 4.
-    ClockRandomSource source;
-    source.seed(12345);
-    for (int draw = 0; draw < 100000; ++draw) {
-        const float value = source.next();
-        QVERIFY(value >= 0.0f && value < 1.0f);
-    }
-    const float largest = 1.0f - 1.0f / (1u << 24);
+    // The largest value the source makes, of its engine's largest output, still makes a 9 and a
+    // direction of 4.
+    const float largest = ClockRandomSource::valueFrom(0xFFFFFFFFu);
+    QVERIFY(largest < 1.0f);
     QCOMPARE(digitFrom(largest), 9);
     QCOMPARE(directionFrom(largest), 4);
     QCOMPARE(directionFrom(kJustBelowOne), 4);

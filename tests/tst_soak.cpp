@@ -74,8 +74,10 @@ void start(GameWindow& window, StartBy how) {
     }
 }
 
-// Hands Qt the events the handlers left behind (repaints above all), as the event loop would
-// between ticks. Timers stay out of it: the test alone decides when each one ticks.
+// Hands Qt the events the round left behind, as the event loop would once the round is over: the
+// repaints, and the ticks the game asked for that are still due (the game's ticks are posted
+// events too). The test ticks the timers itself within a round; a tick that comes again here
+// changes nothing.
 void deliverPostedEvents() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -15,6 +15,10 @@ void ClockRandomSource::seed(std::uint64_t seed) {
 }
 
 float ClockRandomSource::next() {
+    return valueFrom(engine_());
+}
+
+float ClockRandomSource::valueFrom(std::uint32_t engineOutput) {
     constexpr float kStep = 1.0f / (1u << 24);
-    return static_cast<float>(engine_() >> 8) * kStep;
+    return static_cast<float>(engineOutput >> 8) * kStep;
 }

@@ -17,6 +17,9 @@ public:
     void seed(std::uint64_t seed);
     float next() override;
 
+    // The value made of one output of the engine: its top 24 bits, as a multiple of 2^-24.
+    static float valueFrom(std::uint32_t engineOutput);
+
 private:
     std::mt19937 engine_;
 };

@@ -9,15 +9,20 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
+#include <QMutex>
 #include <QPluginLoader>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
+// What the message handler keeps while the game starts. Qt may log from threads of its own
+// meanwhile (a platform plugin's event reader, the font database), so all of it is guarded.
+QMutex startUpLock;
 bool startingUp = false;
 QStringList heldLines; // as Qt would have printed them
-QStringList qpaSaid;   // what the platform plugins and their loader said, to quote
+QString firstQpaSaid;  // the first thing the platform plugins and their loader said, to quote
 
 // Each name a platform plugin installed where Qt looks answers to, with the plugin's file.
 QMap<QString, QString> installedPlatforms() {
@@ -42,8 +47,9 @@ QMap<QString, QString> installedPlatforms() {
     return installed;
 }
 
-// The platforms Qt tries, in order: those QT_QPA_PLATFORM names, else those of the desktops the
-// display variables point to (Wayland first, as Qt 6 takes them).
+// The platforms Qt tries, in its order (QGuiApplication, Qt 6.4 and 6.8 alike): those
+// QT_QPA_PLATFORM names; else, on Linux, Wayland first when WAYLAND_DISPLAY is set (even empty)
+// or the session is a Wayland one, then X11, which Qt tries whether or not DISPLAY is set.
 QStringList platformsTried() {
     QStringList tried;
     if (const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM"); !chosen.isEmpty()) {
@@ -54,11 +60,10 @@ QStringList platformsTried() {
 #ifdef Q_OS_WIN
     tried.append(QStringLiteral("windows"));
 #else
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
         qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland")
         tried.append(QStringLiteral("wayland"));
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        tried.append(QStringLiteral("xcb"));
+    tried.append(QStringLiteral("xcb"));
 #endif
     return tried;
 }
@@ -82,10 +87,13 @@ PlayerSentence displayVariables() {
     return listed;
 }
 
-// A platform plugin that Qt tried and that is not installed, or cannot be loaded; nothing when
-// every one tried would load.
-std::optional<PlayerSentence> pluginProblem() {
+// Why no platform that Qt tried could start, when a plugin is to blame: Qt goes on past a
+// platform whose plugin is not installed or does not load to the next one, so if any that it
+// tried loads, it is that platform's display that failed (nothing is said here); else the first
+// plugin tried is named.
+std::optional<PlayerSentence> pluginProblem(const QString& qtSaid) {
     const QMap<QString, QString> installed = installedPlatforms();
+    std::optional<PlayerSentence> first;
     for (const QString& platform : platformsTried()) {
         PlayerSentence problem{QStringLiteral("プラットフォームプラグイン \"%1\" ").arg(platform),
                                QStringLiteral("the platform plugin \"%1\" ").arg(platform)};
@@ -97,32 +105,36 @@ std::optional<PlayerSentence> pluginProblem() {
             problem += {QStringLiteral("は見つかりましたが読み込めません"),
                         QStringLiteral("was found but cannot be loaded")};
         } else {
-            continue; // it loads: what failed lies beyond it
+            return std::nullopt; // it loads: what failed lies beyond it
         }
-        if (const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM"); !chosen.isEmpty())
-            problem += {QStringLiteral(" (QT_QPA_PLATFORM は \"%1\")").arg(chosen),
-                        QStringLiteral(" (QT_QPA_PLATFORM is \"%1\")").arg(chosen)};
-        if (installed.isEmpty()) {
-            problem +=
-                {QStringLiteral("。プラットフォームプラグインが一つもインストールされていません"),
-                 QStringLiteral("; no platform plugin is installed")};
-        } else {
-            const QString available = installed.keys().join(QStringLiteral(", "));
-            problem += {QStringLiteral("。使えるプラットフォームは %1 です").arg(available),
-                        QStringLiteral("; the platforms available are %1").arg(available)};
-        }
-        if (!qpaSaid.isEmpty())
-            problem += {QStringLiteral("。Qt のメッセージ: %1").arg(qpaSaid.front()),
-                        QStringLiteral("; Qt said: %1").arg(qpaSaid.front())};
-        return problem;
+        if (!first)
+            first = problem;
     }
-    return std::nullopt;
+    if (!first)
+        return std::nullopt;
+    PlayerSentence& problem = *first;
+    if (const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM"); !chosen.isEmpty())
+        problem += {QStringLiteral(" (QT_QPA_PLATFORM は \"%1\")").arg(chosen),
+                    QStringLiteral(" (QT_QPA_PLATFORM is \"%1\")").arg(chosen)};
+    if (installed.isEmpty()) {
+        problem +=
+            {QStringLiteral("。プラットフォームプラグインが一つもインストールされていません"),
+             QStringLiteral("; no platform plugin is installed")};
+    } else {
+        const QString available = installed.keys().join(QStringLiteral(", "));
+        problem += {QStringLiteral("。使えるプラットフォームは %1 です").arg(available),
+                    QStringLiteral("; the platforms available are %1").arg(available)};
+    }
+    if (!qtSaid.isEmpty())
+        problem += {QStringLiteral("。Qt のメッセージ: %1").arg(qtSaid),
+                    QStringLiteral("; Qt said: %1").arg(qtSaid)};
+    return problem;
 }
 
 // Why the window system could not start, worked out from the platform plugins installed and the
 // variables that chose one and name the display, never from the words of Qt's messages.
-PlayerSentence windowSystemFailure() {
-    if (std::optional<PlayerSentence> problem = pluginProblem())
+PlayerSentence windowSystemFailure(const QString& qtSaid) {
+    if (std::optional<PlayerSentence> problem = pluginProblem(qtSaid))
         return *problem;
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return {QStringLiteral(
@@ -139,35 +151,57 @@ void printLine(const QString& line) {
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
+// What a message box says of a reason the game cannot go on: the sentence in Japanese, then in
+// English, each as a paragraph of its own.
+#ifdef Q_OS_WIN
+QString errorBoxText(const PlayerSentence& sentence) {
+    QString english = sentence.english;
+    if (!english.isEmpty())
+        english[0] = english[0].toUpper();
+    return sentence.japanese + QStringLiteral("。\n\n") + english + u'.';
+}
+#endif
+
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    // The platform plugins speak in categories of their own: qt.qpa.plugin, qt.qpa.xcb ...
-    if (startingUp && context.category && qstrncmp(context.category, "qt.qpa", 6) == 0)
-        qpaSaid.append(text);
+    const QString line = qFormatLogMessage(type, context, text);
+    bool held = false;
+    QString qtSaid;
+    {
+        const QMutexLocker locked(&startUpLock);
+        // The platform plugins speak in categories of their own: qt.qpa.plugin, qt.qpa.xcb ...
+        if (startingUp && context.category && qstrncmp(context.category, "qt.qpa", 6) == 0 &&
+            firstQpaSaid.isEmpty())
+            firstQpaSaid = text;
+        if (startingUp && type != QtFatalMsg)
+            heldLines.append(line);
+        held = startingUp;
+        qtSaid = firstQpaSaid;
+    }
     if (type == QtFatalMsg) {
+        // Worked out with the lock free: looking at the plugins may have Qt log again.
         reportStartUpError(
-            cannotOpenTheWindow(startingUp ? windowSystemFailure() : PlayerSentence{text, text}));
+            cannotOpenTheWindow(held ? windowSystemFailure(qtSaid) : PlayerSentence{text, text}));
         std::_Exit(EXIT_FAILURE);
     }
-    const QString line = qFormatLogMessage(type, context, text);
-    if (startingUp)
-        heldLines.append(line);
-    else
+    if (!held)
         printLine(line);
 }
 
 } // namespace
 
 void holdQtMessagesDuringStartUp() {
+    const QMutexLocker locked(&startUpLock);
     startingUp = true;
     qInstallMessageHandler(handleMessage);
 }
 
 void releaseQtMessages() {
+    const QMutexLocker locked(&startUpLock);
     startingUp = false;
     for (const QString& line : std::as_const(heldLines))
         printLine(line);
     heldLines.clear();
-    qpaSaid.clear();
+    firstQpaSaid.clear();
 }
 
 PlayerSentence cannotOpenTheWindow(const PlayerSentence& because) {
@@ -175,13 +209,6 @@ PlayerSentence cannotOpenTheWindow(const PlayerSentence& because) {
                             QStringLiteral("cannot open the game window: ")};
     sentence += because;
     return sentence;
-}
-
-QString errorBoxText(const PlayerSentence& sentence) {
-    QString english = sentence.english;
-    if (!english.isEmpty())
-        english[0] = english[0].toUpper();
-    return sentence.japanese + QStringLiteral("。\n\n") + english + u'.';
 }
 
 // A Windows player who starts the game from Explorer never sees standard error.

@@ -23,9 +23,5 @@ void releaseQtMessages();
 void reportStartUpError(const PlayerSentence& sentence);
 void reportNotice(const QString& sentence);
 
-// What a message box says of a reason the game cannot go on: the sentence in Japanese, then in
-// English, each as a paragraph of its own.
-QString errorBoxText(const PlayerSentence& sentence);
-
 // The game window cannot open: something it is made of is missing or broken.
 PlayerSentence cannotOpenTheWindow(const PlayerSentence& because);

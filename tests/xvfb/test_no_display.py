@@ -9,9 +9,13 @@ import tempfile
 import threading
 import unittest
 
+from xsession import start_xvfb, stop
+
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 UNLOADABLE_PLATFORMS = os.environ["YUBIKAO_UNLOADABLE_PLATFORMS"]
-DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
+XCB_PLUGIN = os.environ["YUBIKAO_XCB_PLUGIN"]
+# What chooses the platform and names the display.
+DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")
 
 # A font configuration with Latin faces alone, as on a machine without the Japanese fonts.
 LATIN_FONTS_ONLY = """<?xml version="1.0"?>
@@ -32,8 +36,8 @@ class StartUpMessagesTest(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.folder, ignore_errors=True)
 
-    def start_failing(self, **variables):
-        result = subprocess.run([PROGRAM], env=dict(self.env, **variables), capture_output=True,
+    def start_failing(self, program=PROGRAM, **variables):
+        result = subprocess.run([program], env=dict(self.env, **variables), capture_output=True,
                                 text=True, timeout=10)
         self.assertEqual(result.returncode, 1)  # an exit, not a signal or a core dump
         self.assertEqual(result.stdout, "")
@@ -66,6 +70,23 @@ class StartUpMessagesTest(unittest.TestCase):
                                r'"unloadable" was found but cannot be loaded \(QT_QPA_PLATFORM '
                                r'is "unloadable"\); the platforms available are .*\bunloadable\b'
                                r'.*\bxcb\b.*; Qt said: ')
+
+    def test_an_x_display_gone_is_named_on_a_machine_without_wayland(self):
+        # With WAYLAND_DISPLAY set Qt tries Wayland first; where its plugin is not installed it
+        # goes on to X11, whose display is gone: the display is what the player must hear of.
+        # The game is copied beside a qt.conf whose plugin folder holds the X11 plugin alone.
+        folder = os.path.join(self.folder, "game")
+        platforms = os.path.join(folder, "plugins", "platforms")
+        os.makedirs(platforms)
+        os.symlink(XCB_PLUGIN, os.path.join(platforms, os.path.basename(XCB_PLUGIN)))
+        with open(os.path.join(folder, "qt.conf"), "w") as file:
+            file.write("[Paths]\nPlugins = plugins\n")
+        program = shutil.copy(PROGRAM, folder)
+        server, gone = start_xvfb("640x480x24")
+        stop([server])
+        line = self.start_failing(program, DISPLAY=gone, WAYLAND_DISPLAY="wayland-0")
+        self.assertEqual(line, "yubikao: cannot open the game window: cannot connect to the "
+                               f'display (WAYLAND_DISPLAY is "wayland-0", DISPLAY is "{gone}")')
 
     def start_playing(self, until, **variables):
         """Starts the game, reads its standard error up to the first line that until() accepts
