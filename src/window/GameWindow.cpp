@@ -168,7 +168,10 @@ bool GameWindow::isSeen(const PictureBox* picture) const {
 
 void GameWindow::open() {
     Q_EMIT loaded();
-    placeOnScreen(this, twips::point(kWindowPlaceTwips.x(), kWindowPlaceTwips.y()));
+    // On a screen too small for the window, the digits say who points and who turns the face,
+    // and the start button starts the rounds; what stands above them comes as far as it can.
+    placeOnScreen(this, twips::point(kWindowPlaceTwips.x(), kWindowPlaceTwips.y()),
+                  {computerDigitBox, playerDigitBox, startButton});
     show();
     // Qt's own title bar on Wayland offers to maximise the window all the same.
     keepSizeOnWayland(this);
