@@ -30,10 +30,12 @@ int main(int, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("ユビカオ"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QApplication::setDesktopFileName(QStringLiteral("yubikao"));
-    // Without a Japanese face of each kind every caption and the rules show as boxes; say so,
-    // and what brings them, once at start-up. The game still plays.
-    if (const QString notice = missingFontsNotice(); !notice.isEmpty())
+    // Without a Japanese face of each kind some captions are drawn in the other kind's face, or
+    // show as boxes; say so, and what brings them, once at start-up. The game still plays.
+    if (const QString notice = missingFontsNotice(); !notice.isEmpty()) {
         reportNotice(notice);
+        dropWarningsOfNoFontAtAll();
+    }
 
     installGameStyle();
     PictureBox::installAccessibility();
