@@ -15,8 +15,12 @@ import windows_resource
 
 ZIP = os.environ["YUBIKAO_WINDOWS_ZIP"]
 ICO = os.environ["YUBIKAO_ICO"]
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 FOLDER = "yubikao-1.00-win64"
 PLUGINS = ("platforms/qwindows.dll", "styles/qwindowsvistastyle.dll")
+# How the read-me names the keys of the README's table, where it names them otherwise.
+READ_ME_KEY_NAMES = {"Escape": ["Esc"], "Return": ["Enter"], "keypad Enter": ["Enter"],
+                     "Alt (alone)": ["Alt"], "← ↑ → ↓": ["← ↑ → ↓", "Arrow keys"]}
 
 
 def read_zip():
@@ -104,6 +108,31 @@ class ReadMeTest(unittest.TestCase):
             with self.subTest(line=number):
                 self.assertNotIn(b"\n", line, "a line ends in LF alone")
                 self.assertNotIn(b"\r", line, "a line ends in CR alone")
+
+    def parts(self):
+        japanese, english = self.text.split("\r\nYubikao", 1)
+        return {"Japanese": japanese, "English": english}
+
+    def test_every_key_the_readme_lists(self):
+        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as readme:
+            table = readme.read().split("\n## Keys\n", 1)[1].split("\n## ", 1)[0]
+        keys = [key for row in re.findall(r"^\| ([^|]+?) \|", table, re.MULTILINE)[1:]
+                for key in row.split(", ")]
+        self.assertIn("Tab", keys)
+        for language, part in self.parts().items():
+            listed = next(paragraph for paragraph in part.split("\r\n\r\n")
+                          if paragraph.startswith(("■ キー", "Keys")))
+            for key in keys:
+                with self.subTest(language=language, key=key):
+                    names = READ_ME_KEY_NAMES.get(key, [key])
+                    self.assertTrue(any(re.search(rf"(^|[ /]){re.escape(name)}( |$)", listed,
+                                                  re.MULTILINE) for name in names), listed)
+
+    def test_the_faces_named_as_the_game_names_them(self):
+        for language, part in self.parts().items():
+            for face in ("ＭＳ Ｐゴシック", "ＭＳ 明朝"):
+                with self.subTest(language=language, face=face):
+                    self.assertIn(face, part)
 
     def test_japanese_first_then_english_each_with_the_keys_and_what_to_do(self):
         japanese, english = self.text.split("\r\nYubikao", 1)
