@@ -5,7 +5,10 @@ committed icon, as the resource script tests check them on the compiled script."
 import codecs
 import os
 import re
+import struct
+import subprocess
 import sys
+import time
 import unittest
 import zipfile
 
@@ -88,6 +91,64 @@ class ZipLayoutTest(unittest.TestCase):
         # What is left to Windows is Windows' own, not Qt's or the MinGW runtime's.
         self.assertEqual({dll for dll in unpacked_imports
                           if dll.startswith(("qt6", "lib"))}, set(), "DLLs missing")
+
+
+def last_commit_time():
+    """The time scripts/package-windows dates everything by: SOURCE_DATE_EPOCH when it is set,
+    else the last commit's."""
+    if os.environ.get("SOURCE_DATE_EPOCH"):
+        return int(os.environ["SOURCE_DATE_EPOCH"])
+    return int(subprocess.run(["git", "-C", SOURCE, "log", "-1", "--format=%ct"], check=True,
+                              capture_output=True, text=True).stdout)
+
+
+def extended_times(extra):
+    """The Unix times in a zip entry's extended timestamp field (0x5455): the last change, and
+    the last access and creation where they are given."""
+    offset = 0
+    while offset + 4 <= len(extra):
+        tag, size = struct.unpack_from("<HH", extra, offset)
+        body = extra[offset + 4:offset + 4 + size]
+        if tag == 0x5455 and body:
+            return [stamp for (stamp,) in struct.iter_unpack("<i", body[1:1 + (size - 1) // 4 * 4])]
+        offset += 4 + size
+    return []
+
+
+class SameZipFromTheSameCommitTest(unittest.TestCase):
+    """The zip depends on the commit alone: nothing in it is dated by when the clone was checked
+    out, built or packed, or in which time zone. (Two zips of one commit compared byte for byte
+    are scripts/check-reproducible --windows; these checks are what a dropped setting breaks.)"""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.commit_time = last_commit_time()
+        with zipfile.ZipFile(ZIP) as archive:
+            cls.entries = archive.infolist()
+
+    def test_every_entry_is_dated_by_the_commit_in_utc(self):
+        year, month, day, hour, minute, second = time.gmtime(self.commit_time)[:6]
+        in_utc = (year, month, day, hour, minute, second - second % 2)  # a zip counts 2 s
+        for entry in self.entries:
+            with self.subTest(entry=entry.filename):
+                self.assertEqual(entry.date_time, in_utc,
+                                 "not the last commit's time in UTC: was the zip made at "
+                                 "another commit?")
+                for stamp in extended_times(entry.extra):
+                    self.assertEqual(stamp, self.commit_time)
+
+    def test_the_programs_headers_are_dated_by_the_commit_and_qts_by_its_source(self):
+        qt_stamps = set()
+        for name, data in FILES.items():
+            if not name.endswith((".exe", ".dll")):
+                continue
+            stamp = pefile.PE(data=data, fast_load=True).FILE_HEADER.TimeDateStamp
+            if name.split("/")[-1].startswith("Qt6") or name.endswith(PLUGINS):
+                qt_stamps.add(stamp)  # Debian's last change to Qt's source
+            else:
+                with self.subTest(file=name):
+                    self.assertEqual(stamp, self.commit_time)
+        self.assertEqual(len(qt_stamps), 1, "Qt's DLLs are not all dated by one time")
 
 
 class ReadMeTest(unittest.TestCase):
