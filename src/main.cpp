@@ -1,6 +1,6 @@
 #include "game/ClockRandomSource.h"
 #include "game/Game.h"
-#include "input/KeyboardTable.h"
+#include "input/KeyboardApplication.h"
 #include "window/GameStyle.h"
 #include "window/GameWindow.h"
 #include "window/JapaneseFonts.h"
@@ -11,7 +11,6 @@
 #include "window/WindowsPlatformPlugin.h"
 #endif
 
-#include <QApplication>
 #include <cstdlib>
 
 int main(int, char* argv[]) {
@@ -26,20 +25,20 @@ int main(int, char* argv[]) {
     // The game takes no command line: Qt sees the program's name and nothing else.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    QApplication app(qtArgc, qtArgv);
+    KeyboardApplication app(qtArgc, qtArgv);
     releaseQtMessages();
     QApplication::setApplicationName(QStringLiteral("ユビカオ"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QApplication::setDesktopFileName(QStringLiteral("yubikao"));
-    // Without a Japanese face of each kind every caption and the rules show as boxes; say so,
-    // and what brings them, once at start-up. The game still plays.
-    if (const QString notice = missingFontsNotice(); !notice.isEmpty())
+    // Without a Japanese face of each kind some captions are drawn in the other kind's face, or
+    // show as boxes; say so, and what brings them, once at start-up. The game still plays.
+    if (const QString notice = missingFontsNotice(); !notice.isEmpty()) {
         reportNotice(notice);
+        dropWarningsOfNoFontAtAll();
+    }
 
     installGameStyle();
     PictureBox::installAccessibility();
-    KeyboardTable keys;
-    keys.install();
     int exitCode = EXIT_SUCCESS;
     try {
         // Each control starts out in the application's font and lays its empty text out in it
@@ -51,7 +50,7 @@ int main(int, char* argv[]) {
         GameWindow window;
         QGuiApplication::setFont(desktopFont);
         ClockRandomSource random;
-        Game game(window, random, keys);
+        Game game(window, random, app.keyboard());
         window.open();
         exitCode = app.exec();
     } catch (const PictureError& error) {

@@ -37,7 +37,7 @@ void ScreensTest::aWindowFitsIntoTheScreenUnderItsPlace() {
     QFETCH(QPoint, framePlace);
     QWidget window;
     window.setFixedSize(440, 480);
-    placeOnScreen(&window, place);
+    placeOnScreen(&window, place, {});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(window.frameGeometry().topLeft(), framePlace);

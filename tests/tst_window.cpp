@@ -57,6 +57,8 @@ private Q_SLOTS:
     void clientAreaAndPlaceFollowTheLayout();
     void aWindowOffTheScreenMovesJustEnoughToFit_data();
     void aWindowOffTheScreenMovesJustEnoughToFit();
+    void aWindowLargerThanTheScreenKeepsThePartThatMatters_data();
+    void aWindowLargerThanTheScreenKeepsThePartThatMatters();
     void fontsResolveToJapaneseFacesOfTheirKind_data();
     void fontsResolveToJapaneseFacesOfTheirKind();
     void escapeClicksTheStartButtonOnlyWhileEnabled_data();
@@ -183,19 +185,44 @@ void WindowTest::aWindowOffTheScreenMovesJustEnoughToFit_data() {
         << QRect(89, 125, 440, 480) << QRect(100, 0, 924, 768) << QPoint(100, 125);
     QTest::newRow("under a top panel")
         << QRect(89, 10, 440, 480) << QRect(0, 30, 1024, 738) << QPoint(89, 30);
-    QTest::newRow("taller: to the top")
-        << QRect(178, 250, 877, 937) << QRect(0, 0, 1920, 900) << QPoint(178, 0);
-    QTest::newRow("larger: to the top left")
-        << QRect(178, 250, 877, 937) << QRect(0, 0, 640, 480) << QPoint(0, 0);
-    QTest::newRow("larger, second screen")
-        << QRect(178, 250, 877, 937) << QRect(1920, 0, 640, 480) << QPoint(1920, 0);
 }
 
 void WindowTest::aWindowOffTheScreenMovesJustEnoughToFit() {
     QFETCH(QRect, window);
     QFETCH(QRect, available);
     QFETCH(QPoint, place);
-    QCOMPARE(placeWithin(window, available), place);
+    QCOMPARE(placeWithin(window, available, QRect(16, 230, 81, 217)), place);
+}
+
+void WindowTest::aWindowLargerThanTheScreenKeepsThePartThatMatters_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QRect>("inSightOnScreen");
+    // The layout's window at scale 2, framed: 877 x 937, its digits and start button from
+    // (33, 473) to (195, 907).
+    QTest::newRow("taller: the start button at the bottom edge")
+        << QRect(0, 0, 1920, 900) << QPoint(178, -7) << QRect(211, 466, 162, 434);
+    QTest::newRow("no taller than the part: the title bar stays")
+        << QRect(0, 0, 1920, 907) << QPoint(178, 0) << QRect(211, 473, 162, 434);
+    QTest::newRow("under a top panel")
+        << QRect(0, 30, 1920, 870) << QPoint(178, -7) << QRect(211, 466, 162, 434);
+    QTest::newRow("larger: the part at the bottom left")
+        << QRect(0, 0, 640, 480) << QPoint(0, -427) << QRect(33, 46, 162, 434);
+    QTest::newRow("larger, second screen")
+        << QRect(1920, 0, 640, 480) << QPoint(1920, -427) << QRect(1953, 46, 162, 434);
+    // Even the part does not fit: its top, the computer's digit, stays.
+    QTest::newRow("shorter than the part")
+        << QRect(0, 0, 1024, 300) << QPoint(147, -473) << QRect(180, 0, 162, 434);
+}
+
+void WindowTest::aWindowLargerThanTheScreenKeepsThePartThatMatters() {
+    QFETCH(QRect, available);
+    QFETCH(QPoint, place);
+    QFETCH(QRect, inSightOnScreen);
+    const QRect inSight(33, 473, 162, 434);
+    const QPoint placed = placeWithin(QRect(178, 250, 877, 937), available, inSight);
+    QCOMPARE(placed, place);
+    QCOMPARE(inSight.translated(placed), inSightOnScreen);
 }
 
 void WindowTest::fontsResolveToJapaneseFacesOfTheirKind_data() {

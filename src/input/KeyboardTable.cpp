@@ -73,7 +73,20 @@ std::int16_t KeyboardTable::keyState(int virtualKey) const {
     return held ? kDownState : 0;
 }
 
+void KeyboardTable::hearFromWindowSystem(const QKeyEvent& event) {
+    const quint64 physicalKey = physicalKeyOf(event);
+    if (event.type() == QEvent::KeyPress) {
+        downInWindowSystem_.insert(physicalKey, true);
+    } else if (event.type() == QEvent::KeyRelease && !event.isAutoRepeat()) {
+        downInWindowSystem_.insert(physicalKey, false);
+        release(physicalKey);
+    }
+}
+
 void KeyboardTable::releaseAll() {
+    // A press still on its way from before counts for nothing either.
+    for (bool& down : downInWindowSystem_)
+        down = false;
     if (held_.isEmpty())
         return;
     held_.clear();
@@ -81,6 +94,10 @@ void KeyboardTable::releaseAll() {
 }
 
 void KeyboardTable::press(quint64 physicalKey, int key) {
+    // The window system has said since that the key went up: this press comes late. (A key it
+    // never told of was pressed by the program itself.)
+    if (!downInWindowSystem_.value(physicalKey, true))
+        return;
     // A key that goes down as no arrow holds none, also when it went down as one before.
     if (!isArrowKey(key)) {
         release(physicalKey);
@@ -98,7 +115,7 @@ void KeyboardTable::release(quint64 physicalKey) {
         Q_EMIT changed();
 }
 
-bool KeyboardTable::eventFilter(QObject*, QEvent* event) {
+bool KeyboardTable::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::ShortcutOverride) {
         // Before a key goes down the focused control is asked whether it takes the key itself
@@ -109,7 +126,10 @@ bool KeyboardTable::eventFilter(QObject*, QEvent* event) {
         event->accept();
         return true;
     }
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+    // A key goes from the window system to a window, which hands it to its focused control.
+    // Only what reaches the control has passed every filter of the application's, the
+    // accessibility bridge's among them.
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
         return false;
     const auto* keyEvent = static_cast<const QKeyEvent*>(event);
     const int key = keyEvent->key();

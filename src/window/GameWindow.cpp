@@ -9,8 +9,8 @@
 #include "RulesMenu.h"
 #include "ScreenPlacement.h"
 #include "Twips.h"
+#include "WaylandWindowSize.h"
 
-#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QShortcut>
@@ -138,13 +138,8 @@ GameWindow::GameWindow(QWidget* parent)
     roleLabel->setPalette(rolePalette);
 
     // No control ever moves, so the window keeps its size and no frame offers to maximise it
-    // (a frame hint takes effect only on a customised frame). A Wayland compositor may maximise
-    // it all the same, and Qt's own title bar there always offers to: a maximised window that
-    // keeps a smaller size is a protocol error that ends the program. There the window may
-    // grow, and the controls stay where they are at its top left.
-    const bool sizeSetByCompositor = QGuiApplication::platformName().startsWith(u"wayland");
-    layout()->setSizeConstraint(sizeSetByCompositor ? QLayout::SetMinimumSize
-                                                    : QLayout::SetFixedSize);
+    // (a frame hint takes effect only on a customised frame). On Wayland it takes more: open().
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -173,6 +168,11 @@ bool GameWindow::isSeen(const PictureBox* picture) const {
 
 void GameWindow::open() {
     Q_EMIT loaded();
-    placeOnScreen(this, twips::point(kWindowPlaceTwips.x(), kWindowPlaceTwips.y()));
+    // On a screen too small for the window, the digits say who points and who turns the face,
+    // and the start button starts the rounds; what stands above them comes as far as it can.
+    placeOnScreen(this, twips::point(kWindowPlaceTwips.x(), kWindowPlaceTwips.y()),
+                  {computerDigitBox, playerDigitBox, startButton});
     show();
+    // Qt's own title bar on Wayland offers to maximise the window all the same.
+    keepSizeOnWayland(this);
 }

@@ -30,8 +30,10 @@ public:
     explicit GameWindow(QWidget* parent = nullptr);
 
     // Announces loaded(), then shows the window at its place, or moved just enough to be seen
-    // whole where that place would put any of it off the screen. The focus is in the player's
-    // number box from the window's making on.
+    // whole where that place would put any of it off the screen. On a screen too small to show
+    // it whole, the digits and the start button stay on the screen, and the title bar goes off
+    // its top no further than that needs. The window keeps its size, also where the desktop
+    // maximises it. The focus is in the player's number box from the window's making on.
     void open();
 
     // Whether a picture is seen: it is shown, and no shown picture lies over it. Only the faces

@@ -5,7 +5,10 @@ committed icon, as the resource script tests check them on the compiled script."
 import codecs
 import os
 import re
+import struct
+import subprocess
 import sys
+import time
 import unittest
 import zipfile
 
@@ -15,8 +18,12 @@ import windows_resource
 
 ZIP = os.environ["YUBIKAO_WINDOWS_ZIP"]
 ICO = os.environ["YUBIKAO_ICO"]
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 FOLDER = "yubikao-1.00-win64"
 PLUGINS = ("platforms/qwindows.dll", "styles/qwindowsvistastyle.dll")
+# How the read-me names the keys of the README's table, where it names them otherwise.
+READ_ME_KEY_NAMES = {"Escape": ["Esc"], "Return": ["Enter"], "keypad Enter": ["Enter"],
+                     "Alt (alone)": ["Alt"], "← ↑ → ↓": ["← ↑ → ↓", "Arrow keys"]}
 
 
 def read_zip():
@@ -86,6 +93,64 @@ class ZipLayoutTest(unittest.TestCase):
                           if dll.startswith(("qt6", "lib"))}, set(), "DLLs missing")
 
 
+def last_commit_time():
+    """The time scripts/package-windows dates everything by: SOURCE_DATE_EPOCH when it is set,
+    else the last commit's."""
+    if os.environ.get("SOURCE_DATE_EPOCH"):
+        return int(os.environ["SOURCE_DATE_EPOCH"])
+    return int(subprocess.run(["git", "-C", SOURCE, "log", "-1", "--format=%ct"], check=True,
+                              capture_output=True, text=True).stdout)
+
+
+def extended_times(extra):
+    """The Unix times in a zip entry's extended timestamp field (0x5455): the last change, and
+    the last access and creation where they are given."""
+    offset = 0
+    while offset + 4 <= len(extra):
+        tag, size = struct.unpack_from("<HH", extra, offset)
+        body = extra[offset + 4:offset + 4 + size]
+        if tag == 0x5455 and body:
+            return [stamp for (stamp,) in struct.iter_unpack("<i", body[1:1 + (size - 1) // 4 * 4])]
+        offset += 4 + size
+    return []
+
+
+class SameZipFromTheSameCommitTest(unittest.TestCase):
+    """The zip depends on the commit alone: nothing in it is dated by when the clone was checked
+    out, built or packed, or in which time zone. (Two zips of one commit compared byte for byte
+    are scripts/check-reproducible --windows; these checks are what a dropped setting breaks.)"""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.commit_time = last_commit_time()
+        with zipfile.ZipFile(ZIP) as archive:
+            cls.entries = archive.infolist()
+
+    def test_every_entry_is_dated_by_the_commit_in_utc(self):
+        year, month, day, hour, minute, second = time.gmtime(self.commit_time)[:6]
+        in_utc = (year, month, day, hour, minute, second - second % 2)  # a zip counts 2 s
+        for entry in self.entries:
+            with self.subTest(entry=entry.filename):
+                self.assertEqual(entry.date_time, in_utc,
+                                 "not the last commit's time in UTC: was the zip made at "
+                                 "another commit?")
+                for stamp in extended_times(entry.extra):
+                    self.assertEqual(stamp, self.commit_time)
+
+    def test_the_programs_headers_are_dated_by_the_commit_and_qts_by_its_source(self):
+        qt_stamps = set()
+        for name, data in FILES.items():
+            if not name.endswith((".exe", ".dll")):
+                continue
+            stamp = pefile.PE(data=data, fast_load=True).FILE_HEADER.TimeDateStamp
+            if name.split("/")[-1].startswith("Qt6") or name.endswith(PLUGINS):
+                qt_stamps.add(stamp)  # Debian's last change to Qt's source
+            else:
+                with self.subTest(file=name):
+                    self.assertEqual(stamp, self.commit_time)
+        self.assertEqual(len(qt_stamps), 1, "Qt's DLLs are not all dated by one time")
+
+
 class ReadMeTest(unittest.TestCase):
     """The read-me in the form Notepad reads on every Windows: UTF-8 with a byte order mark and
     CRLF line ends; Japanese first, then English, each telling the same things."""
@@ -104,6 +169,31 @@ class ReadMeTest(unittest.TestCase):
             with self.subTest(line=number):
                 self.assertNotIn(b"\n", line, "a line ends in LF alone")
                 self.assertNotIn(b"\r", line, "a line ends in CR alone")
+
+    def parts(self):
+        japanese, english = self.text.split("\r\nYubikao", 1)
+        return {"Japanese": japanese, "English": english}
+
+    def test_every_key_the_readme_lists(self):
+        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as readme:
+            table = readme.read().split("\n## Keys\n", 1)[1].split("\n## ", 1)[0]
+        keys = [key for row in re.findall(r"^\| ([^|]+?) \|", table, re.MULTILINE)[1:]
+                for key in row.split(", ")]
+        self.assertIn("Tab", keys)
+        for language, part in self.parts().items():
+            listed = next(paragraph for paragraph in part.split("\r\n\r\n")
+                          if paragraph.startswith(("■ キー", "Keys")))
+            for key in keys:
+                with self.subTest(language=language, key=key):
+                    names = READ_ME_KEY_NAMES.get(key, [key])
+                    self.assertTrue(any(re.search(rf"(^|[ /]){re.escape(name)}( |$)", listed,
+                                                  re.MULTILINE) for name in names), listed)
+
+    def test_the_faces_named_as_the_game_names_them(self):
+        for language, part in self.parts().items():
+            for face in ("ＭＳ Ｐゴシック", "ＭＳ 明朝"):
+                with self.subTest(language=language, face=face):
+                    self.assertIn(face, part)
 
     def test_japanese_first_then_english_each_with_the_keys_and_what_to_do(self):
         japanese, english = self.text.split("\r\nYubikao", 1)

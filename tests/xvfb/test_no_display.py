@@ -9,7 +9,7 @@ import tempfile
 import threading
 import unittest
 
-from xsession import start_xvfb, stop
+from xsession import XSession, screenshot, start_xvfb, stop, wait_until
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 UNLOADABLE_PLATFORMS = os.environ["YUBIKAO_UNLOADABLE_PLATFORMS"]
@@ -17,10 +17,17 @@ XCB_PLUGIN = os.environ["YUBIKAO_XCB_PLUGIN"]
 # What chooses the platform and names the display.
 DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")
 
-# A font configuration with Latin faces alone, as on a machine without the Japanese fonts.
-LATIN_FONTS_ONLY = """<?xml version="1.0"?>
+# Font configurations of a machine without some of the fonts: the Latin faces alone, or with
+# one kind of Japanese face, or no font at all.
+FONT_FOLDERS = {"Latin": ["/usr/share/fonts/truetype/dejavu"],
+                "Latin and Gothic": ["/usr/share/fonts/truetype/dejavu",
+                                     "/usr/share/fonts/opentype/ipafont-gothic"],
+                "Latin and Mincho": ["/usr/share/fonts/truetype/dejavu",
+                                     "/usr/share/fonts/opentype/ipafont-mincho"],
+                "none": []}
+FONT_CONFIG = """<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>{cache}</cachedir></fontconfig>
+<fontconfig>{dirs}<cachedir>{cache}</cachedir></fontconfig>
 """
 
 
@@ -111,23 +118,65 @@ class StartUpMessagesTest(unittest.TestCase):
         self.assertTrue(running, "the game ended or never said it:\n" + said)
         return said
 
-    def test_missing_japanese_fonts_are_named_and_the_game_starts(self):
-        config = os.path.join(self.folder, "fonts.conf")
+    def font_config(self, fonts):
+        """A font configuration file with these fonts alone."""
+        config = os.path.join(self.folder, f"fonts-{fonts.replace(' ', '-')}.conf")
         with open(config, "w") as file:
-            file.write(LATIN_FONTS_ONLY.format(cache=os.path.join(self.folder, "font-cache")))
-        # The faces are named as the player would look for them, in Japanese, in the locale's
-        # own encoding: UTF-8 in each locale a player of the game has.
-        for locale in ("C.UTF-8", "ja_JP.UTF-8"):
-            with self.subTest(locale=locale):
-                # The game says it before it opens its window; Qt may have said things before.
-                said = self.start_playing(lambda line: line.startswith("yubikao:"),
-                                          QT_QPA_PLATFORM="offscreen", FONTCONFIG_FILE=config,
-                                          LANG=locale, LC_ALL=locale)
-                ours = [line for line in said.splitlines() if line.startswith("yubikao:")]
-                self.assertEqual(ours, [
-                    "yubikao: no Japanese Gothic (ＭＳ Ｐゴシック or alike) or Mincho (ＭＳ 明朝 or "
-                    "alike) face is installed, so the captions show as boxes; install the Debian "
-                    "packages fonts-ipafont-gothic and fonts-ipafont-mincho"], said)
+            file.write(FONT_CONFIG.format(
+                dirs="".join(f"<dir>{folder}</dir>" for folder in FONT_FOLDERS[fonts]),
+                cache=os.path.join(self.folder, "font-cache")))
+        return config
+
+    def test_missing_fonts_are_named_with_what_shows_instead_and_the_game_starts(self):
+        for fonts, notice in (
+                ("Latin", "no Japanese Gothic (ＭＳ Ｐゴシック or alike) or Mincho (ＭＳ 明朝 or "
+                          "alike) face is installed, so the captions show as boxes; install the "
+                          "Debian packages fonts-ipafont-gothic and fonts-ipafont-mincho"),
+                ("Latin and Gothic", "no Japanese Mincho (ＭＳ 明朝 or alike) face is installed, "
+                                     "so the call is drawn in the Gothic face; install the Debian "
+                                     "package fonts-ipafont-mincho"),
+                ("Latin and Mincho", "no Japanese Gothic (ＭＳ Ｐゴシック or alike) face is "
+                                     "installed, so the start button, the digits, the role and "
+                                     "the rules are drawn in the Mincho face; install the Debian "
+                                     "package fonts-ipafont-gothic"),
+                ("none", "no font is installed at all, so the digits and the captions show as "
+                         "boxes; install the Debian packages fonts-ipafont-gothic and "
+                         "fonts-ipafont-mincho")):
+            config = self.font_config(fonts)
+            # The faces are named as the player would look for them, in Japanese, in the
+            # locale's own encoding: UTF-8 in each locale a player of the game has.
+            for locale in ("C.UTF-8", "ja_JP.UTF-8"):
+                with self.subTest(fonts=fonts, locale=locale):
+                    # The game says it before it opens its window; Qt may have said things
+                    # before.
+                    said = self.start_playing(lambda line: line.startswith("yubikao:"),
+                                              QT_QPA_PLATFORM="offscreen",
+                                              FONTCONFIG_FILE=config, LANG=locale,
+                                              LC_ALL=locale)
+                    ours = [line for line in said.splitlines() if line.startswith("yubikao:")]
+                    self.assertEqual(ours, ["yubikao: " + notice], said)
+
+    def test_without_any_font_the_rules_open_and_qt_says_nothing(self):
+        # Qt's menu style asks the stand-in for a missing face its size, which it does not know.
+        config = self.font_config("none")
+        with XSession(PROGRAM, env={"FONTCONFIG_FILE": config}) as session:
+            x, y, width, _height = session.geometry()
+            below_the_menu_bar = (x, y + 30, width, 120)
+
+            def rules_shown(name):
+                return screenshot(session.tool_env["DISPLAY"], name).region(*below_the_menu_bar)
+
+            closed = rules_shown("no-fonts-0")
+            for opening in range(1, 3):
+                session.keys("key F10")
+                wait_until(lambda: rules_shown(f"no-fonts-{opening}-rules") != closed, 15,
+                           "the rules to open on F10")
+                session.keys("key Escape")
+                wait_until(lambda: rules_shown(f"no-fonts-{opening}-closed") == closed, 15,
+                           "the rules to close on Escape")
+            said = session.program_output().splitlines()
+        self.assertEqual(len(said), 1, said)
+        self.assertTrue(said[0].startswith("yubikao: no font is installed at all"), said)
 
     def test_what_qt_says_while_a_start_succeeds_is_printed(self):
         # Qt passes over a platform that is not installed to the next one named, and says so

@@ -6,8 +6,8 @@ import unittest
 
 from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, COMPUTER_DIGIT, FACE_BOX,
                          HAND_BOXES, PLAYER_DIGIT, ROLE_LABEL, START_BUTTON,
-                         drawn_pixel_for_pixel)
-from xsession import MOST_ROUNDS, Picture, XSession, wait_until
+                         drawn_pixel_for_pixel, inside)
+from xsession import MOST_ROUNDS, Picture, XSession, screenshot, wait_until
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PICTURES = os.environ["YUBIKAO_PICTURES"]
@@ -180,6 +180,26 @@ class RealWindowTest(unittest.TestCase):
         self.assertTrue(view.shows_picture(FACE_BOX, FRONT_FACE))
         for name, box in HAND_BOXES.items():
             self.assertTrue(view.is_blank(box), name + " is shown before any key")
+
+    def test_a_lone_alt_shows_where_the_keyboard_went(self):
+        # Alt pressed and let go alone gives the menu bar the keyboard, and its one title,
+        # 「説明」, shows it; Escape gives the keyboard back to the window.
+        with XSession(PROGRAM) as session:
+            x, y, width, height = session.geometry()
+            menu_bar = (x, y, width, height - CLIENT_HEIGHT)
+
+            def menu_bar_pixels(name):
+                return screenshot(session.tool_env["DISPLAY"], name).region(*menu_bar)
+
+            resting = menu_bar_pixels("alt-0-resting")
+            session.keys("key alt")
+            wait_until(lambda: menu_bar_pixels("alt-1-menu-bar") != resting, 15,
+                       "the title 「説明」 to show that the menu bar has the keyboard")
+            session.keys("key Escape")
+            wait_until(lambda: menu_bar_pixels("alt-2-back") == resting, 15,
+                       "the menu bar to look as before once Escape gave the keyboard back")
+            self.assertIsNone(session.view("alt-2-back").ink(inside(PLAYER_DIGIT, 3)),
+                              "Escape started a round instead of leaving the menu bar")
 
     def test_a_window_manager_offers_no_maximise(self):
         # The window keeps its size, so the window manager is told not to offer to maximise it.

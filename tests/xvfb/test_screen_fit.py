@@ -7,6 +7,7 @@ import re
 import sys
 import unittest
 
+from client_view import COMPUTER_DIGIT, START_BUTTON
 from xsession import XSession, wait_until
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
@@ -63,6 +64,28 @@ class ScreenFitTest(unittest.TestCase):
             session.answer("Left", "dragged-hoi")
             self.assertEqual(self.framed_window(session)[:2], moved,
                              "the window went back from where the player dragged it")
+
+    def test_a_window_taller_than_the_screen_keeps_the_digits_and_the_button_on_it(self):
+        # At scale 2 the framed window is some 940 pixels high, on a screen of 768: the start
+        # button's bottom edge meets the screen's, the digits and all above them up to the
+        # screen's top are seen, and the title bar is off the top, no further than that needs.
+        scale, screen_width, screen_height = 2, 1024, 768
+        with XSession(PROGRAM, scale=scale, screen=f"{screen_width}x{screen_height}x24",
+                      window_manager="openbox") as session:
+            left, top, right, _bottom = self.framed_window(session)
+            client_x, client_y = session.client_origin()
+            digits_top = client_y + COMPUTER_DIGIT[1] * scale
+            _x, button_y, _width, button_height = START_BUTTON
+            button_bottom = client_y + (button_y + button_height) * scale
+            self.assertLess(top, 0)
+            self.assertGreaterEqual(digits_top, 0)
+            self.assertLessEqual(abs(screen_height - button_bottom), 1)
+            # Across it fits once moved left just enough.
+            self.assertGreaterEqual(left, 0)
+            self.assertLessEqual(abs(screen_width - right), 1)
+            # It plays there: the digits, the call and the pictures are all seen.
+            session.start_a_turn("taller-waiting")
+            session.answer("Left", "taller-hoi")
 
 
 if __name__ == "__main__":

@@ -183,10 +183,6 @@ class ScreenReaderTest(unittest.TestCase):
         # heard. Orca echoes the space (with its default settings it echoes Space and Tab, not
         # Escape nor the arrows), then speaks what the game announces and nothing else: the
         # focus leaves with the button and comes back with it, unspoken.
-        #
-        # (Not Escape: with a screen reader, Qt hands each key to it before the program sees the
-        # key, but takes Escape, a shortcut, at once. Escape pressed just after an arrow is let go
-        # may so start the next round while the arrow still counts as held.)
         announced, seen = [], set()
         arrows = itertools.cycle(["Left", "Up", "Right", "Down"])
         for rounds in itertools.count():

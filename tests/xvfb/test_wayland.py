@@ -155,6 +155,19 @@ class WaylandSession(GameScreen):
     def game_processes(self):
         return [self.game]
 
+    def park_pointer(self):
+        """Moves the pointer off the window, where it makes no title bar button look pressed."""
+        self.xdotool("mousemove", "--sync", str(OUTPUT_WIDTH - 5), str(OUTPUT_HEIGHT - 5))
+
+    def drag_right_edge(self, x, y, by):
+        """Drags from (x, y) by pixels to the right with Super and the right button, with which
+        Weston resizes the window under the pointer by its edge nearest the pointer."""
+        self.xdotool("mousemove", "--sync", str(x), str(y), "keydown", "super", "mousedown", "3")
+        for step in range(1, 11):
+            self.xdotool("mousemove", "--sync", str(x + by * step // 10), str(y))
+        self.xdotool("mouseup", "3", "keyup", "super")
+        self.park_pointer()
+
     def click_title_bar(self, view, button):
         buttons = title_bar_buttons(view)
         if not buttons:
@@ -173,35 +186,51 @@ def maximise_glyph(view):
     return view.shot.region(x - 7, y - 7, 15, 15)
 
 
+def size_and_client(view):
+    """The window's width and where its client area stands inside its frame."""
+    left, top, right = frame(view)
+    return right - left, view.left - left, view.top - top
+
+
 class WaylandTest(unittest.TestCase):
-    def test_plays_survives_maximise_and_closes_from_its_title_bar(self):
+    def test_keeps_its_size_plays_and_closes_from_its_title_bar(self):
         with WaylandSession() as session:
             opened = session.wait_until_ready("opened")
             self.assertTrue(opened.shows_picture(FACE_BOX, FACES[4]))
             session.start_a_turn("round-1-waiting")
             ended = session.answer("Left", "round-2-hoi")
+            own = size_and_client(ended)
 
-            # A maximised window that kept its size was a protocol error, which ended the game
-            # at its next drawing: here, the round that Escape starts.
+            # The title bar's maximise button asks Weston, which obeys: the window is restored
+            # at once, to its own size and place. (A maximised window that kept its size was a
+            # protocol error, which ended the game at its next drawing.)
             session.click_title_bar(ended, "maximise")
+            session.park_pointer()
+            session.start_a_turn("maximise-button-1-waiting")
             session.wait_for_view(
-                "maximised",
-                lambda view: maximise_glyph(view) not in (None, maximise_glyph(ended)),
-                "the title bar's maximise button turned into the restore button")
-            session.start_a_turn("maximised-1-waiting")
-            maximised = session.wait_for_view(
-                # The frame's outermost column is shaded, not light.
-                "maximised-1-waiting", lambda view: frame(view)[0] == 0 and
-                frame(view)[2] >= OUTPUT_WIDTH - 2,
-                "the window maximised across weston's output")
-            left, top, _right = frame(ended)
-            grown_left, grown_top, _right = frame(maximised)
-            self.assertEqual((maximised.left - grown_left, maximised.top - grown_top),
-                             (ended.left - left, ended.top - top),
-                             "the controls did not stay at the window's top left")
-            session.answer("Left", "maximised-2-hoi")
+                "maximise-button-1-waiting",
+                lambda view: frame(view) == frame(ended) and maximise_glyph(view) ==
+                maximise_glyph(ended), "the window back at its own size and place, its title "
+                "bar offering to maximise it again")
+            session.answer("Left", "maximise-button-2-hoi")
 
-            closing = session.view("maximised-2-hoi")
+            # Weston maximises the window unasked on Super+Shift+M: the window is shown anew,
+            # wherever Weston puts it, at its own size.
+            session.xdotool("key", "super+shift+m")
+            session.wait_for_view("maximise-key-0", lambda view: size_and_client(view) == own,
+                                  "the window at its own size after Super+Shift+M")
+            session.start_a_turn("maximise-key-1-waiting")
+            shown_anew = session.answer("Left", "maximise-key-2-hoi")
+            self.assertEqual(size_and_client(shown_anew), own)
+
+            # Nor does it grow when its edge is dragged (Weston's Super and the right button).
+            left, top, right = frame(shown_anew)
+            session.drag_right_edge(right - 20, shown_anew.top + 200, 120)
+            session.start_a_turn("drag-1-waiting")
+            dragged = session.answer("Left", "drag-2-hoi")
+            self.assertEqual(frame(dragged), (left, top, right), "the window changed its size")
+
+            closing = session.view("drag-2-hoi")
             session.click_title_bar(closing, "close")
             # Qt 6.4's Wayland client could hang while it disconnected, in about one close of
             # three with two of these tests side by side: the window went, the program stayed.

@@ -1,0 +1,75 @@
+#include "WaylandWindowSize.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// On Wayland Qt draws the title bar itself, and its maximise button asks the compositor to
+// maximise any window; a compositor may also maximise a window of its own accord (Weston's
+// Super+Shift+M). A maximised window must then take the size the compositor gives it: Weston
+// ends a program whose maximised window keeps a smaller size (a protocol error), and Qt 6.4
+// holds a window to its maximum size.
+//
+// So when the title bar asks, the window may grow for the compositor's answer, and once the
+// answer has come it asks to be restored, which gives it back its own size and place; its
+// maximum size then comes back. When the compositor maximises the window unasked, Qt has held
+// it to its size before the game hears of it: the window is shown anew, at its own size, before
+// it is drawn at the wrong one.
+class SizeKeeper : public QObject {
+public:
+    explicit SizeKeeper(QWidget* window)
+        : QObject(window), window_(window), handle_(window->windowHandle()) {
+        // The title bar's asking reaches the window before the compositor has answered.
+        connect(handle_, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+            if (state == Qt::WindowMaximized && window_->isVisible() && !grown_) {
+                grown_ = true;
+                handle_->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+            }
+        });
+        connect(handle_, &QWindow::widthChanged, this, &SizeKeeper::takeBackTheMaximumSize);
+        connect(handle_, &QWindow::heightChanged, this, &SizeKeeper::takeBackTheMaximumSize);
+        handle_->installEventFilter(this);
+    }
+
+protected:
+    // The compositor has maximised the window.
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::WindowStateChange ||
+            !handle_->windowStates().testFlag(Qt::WindowMaximized))
+            return false;
+        if (grown_) {
+            // Asked once Qt has taken the answer in; asked any sooner, it would say nothing.
+            QMetaObject::invokeMethod(
+                this, [this] { handle_->setWindowStates(Qt::WindowNoState); },
+                Qt::QueuedConnection);
+        } else {
+            handle_->setWindowStates(Qt::WindowNoState);
+            window_->hide();
+            QMetaObject::invokeMethod(window_, &QWidget::show, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void takeBackTheMaximumSize() {
+        if (grown_ && handle_->windowStates() == Qt::WindowNoState &&
+            handle_->size() == window_->maximumSize()) {
+            grown_ = false;
+            handle_->setMaximumSize(window_->maximumSize());
+        }
+    }
+
+    QWidget* const window_;
+    QWindow* const handle_;
+    bool grown_ = false;
+};
+
+} // namespace
+
+void keepSizeOnWayland(QWidget* window) {
+    if (QGuiApplication::platformName().startsWith(u"wayland") && window->windowHandle())
+        new SizeKeeper(window);
+}
