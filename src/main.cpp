@@ -9,6 +9,8 @@
 #include "window/StartUpMessages.h"
 #ifdef Q_OS_WIN
 #include "window/WindowsPlatformPlugin.h"
+#else
+#include "window/Utf8Locale.h"
 #endif
 
 #include <QApplication>
@@ -20,6 +22,8 @@ int main(int, char* argv[]) {
         reportStartUpError(*missing);
         return EXIT_FAILURE;
     }
+#else
+    useUtf8CharacterEncoding();
 #endif
     holdQtMessagesDuringStartUp();
 
