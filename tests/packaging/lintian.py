@@ -46,8 +46,9 @@ class LintianTest(unittest.TestCase):
                 faults = [line for kind, line in tags
                           if kind not in allowed and line not in newer_policy]
                 self.assertEqual(faults, [], "lintian found fault")
-                # 1: a tag of a kind it was told to fail on, here only the newer policy's.
-                self.assertEqual(result.returncode, 1 if newer_policy else 0,
+                # 2: a tag of a kind it was told to fail on, here only the newer policy's (1
+                # would be a package it could not check).
+                self.assertEqual(result.returncode, 2 if newer_policy else 0,
                                  "lintian failed:\n" + result.stdout + result.stderr)
 
 
