@@ -9,6 +9,8 @@
 #include "window/StartUpMessages.h"
 #ifdef Q_OS_WIN
 #include "window/WindowsPlatformPlugin.h"
+#else
+#include "window/Utf8Locale.h"
 #endif
 
 #include <cstdlib>
@@ -19,6 +21,8 @@ int main(int, char* argv[]) {
         reportStartUpError(*missing);
         return EXIT_FAILURE;
     }
+#else
+    useUtf8CharacterEncoding();
 #endif
     holdQtMessagesDuringStartUp();
 
@@ -59,10 +63,13 @@ int main(int, char* argv[]) {
              QStringLiteral("cannot decode the picture %1").arg(error.resourceName)});
         return EXIT_FAILURE;
     }
-    // Qt 6.4's Wayland client can hang for good while it disconnects: its reading thread may
-    // stop holding a read prepared for it, and its frame thread then waits for that read
-    // forever. The window is closed and the game keeps nothing, so on Wayland the process ends
-    // here, before Qt is torn down.
+    // Qt's Wayland client can hang for good as it disconnects. QWaylandDisplay's destructor
+    // stops the event thread (EventThread::stop in qwaylanddisplay.cpp), which quits without
+    // cancelling a read the main thread had just prepared for it; the frame-event thread, in
+    // wl_display_read_events(), then waits for that read forever, and the destructor for it.
+    // Seen with Qt 6.4.2 and with Qt 6.8.2, whose code there is the same, so it applies to both.
+    // The window is closed and the game keeps nothing, so on Wayland the process ends here,
+    // before Qt is torn down.
     if (QGuiApplication::platformName().startsWith(u"wayland"))
         std::_Exit(exitCode);
     return exitCode;

@@ -1,21 +1,15 @@
 #include "GameFixture.h"
+#include "ScreenReaderEvents.h"
 #include "input/VirtualKeys.h"
-
-#include <QAccessible>
 
 namespace {
 
-// What the window has told a screen reader so far, as the reader finds it: the names of the
-// notifications of the status line that only a screen reader sees, in the order they were
-// given. A fresh window gives them in turn from the first.
-QStringList spokenBy(const GameWindow& window) {
+// What the window announced to a screen reader among the events it told it.
+QStringList announced(const QStringList& told) {
     QStringList spoken;
-    QAccessibleInterface* statusLine = QAccessible::queryAccessibleInterface(window.announcer);
-    for (int index = 0; index < statusLine->childCount(); ++index) {
-        QAccessibleInterface* notification = statusLine->child(index);
-        if (notification->role() == QAccessible::Notification &&
-            !notification->text(QAccessible::Name).isEmpty())
-            spoken.append(notification->text(QAccessible::Name));
+    for (const QString& event : told) {
+        if (ScreenReaderEvents::isAnnouncement(event))
+            spoken.append(event.sliced(ScreenReaderEvents::announcement({}).size()));
     }
     return spoken;
 }
@@ -68,6 +62,7 @@ void AnnouncementsTest::aRoundIsHeardOnceAtItsStartAndOnceAtItsEnd() {
     GameFixture game;
     QVERIFY(game.open());
     GameWindow& window = game.window;
+    ScreenReaderEvents told;
     for (float value : values)
         game.random.script({value});
 
@@ -84,7 +79,7 @@ void AnnouncementsTest::aRoundIsHeardOnceAtItsStartAndOnceAtItsEnd() {
         game.keys.hold(key);
     aFewTicksOfEveryTimer(); // the turn ends, and the button comes back
     QVERIFY(window.startButton->isEnabled());
-    QCOMPARE(spokenBy(window), heard);
+    QCOMPARE(announced(told.take()), heard);
 }
 
 QTEST_MAIN(AnnouncementsTest)

@@ -4,23 +4,32 @@
 #include <QWidget>
 #include <QtTest>
 
-// A screen reader hears every announcement, as one notification shown, whatever that
-// notification said before.
+// A screen reader hears every announcement once, whatever was announced before.
 class AnnouncerTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void everyAnnouncementIsShown_data();
-    void everyAnnouncementIsShown();
+    void everyAnnouncementIsHeard_data();
+    void everyAnnouncementIsHeard();
 };
 
-void AnnouncerTest::everyAnnouncementIsShown_data() {
+void AnnouncerTest::everyAnnouncementIsHeard_data() {
     QTest::addColumn<QStringList>("before"); // announced earlier, on a fresh announcer
     QTest::addColumn<QString>("news");
     QTest::addColumn<QStringList>("told");
-    QStringList sixteen; // as many as there are notifications: the next takes the first again
+    QStringList sixteen; // as many as the status line has notifications
     for (int number = 0; number < 16; ++number)
         sixteen.append(QStringLiteral("news %1").arg(number));
+#ifdef YUBIKAO_ANNOUNCEMENT_EVENTS
+    const auto announced = [](const QString& text) {
+        return QStringList{ScreenReaderEvents::announcement(text)};
+    };
+    QTest::newRow("the first") << QStringList() << "news 0" << announced("news 0");
+    QTest::newRow("the same twice") << QStringList{"news 0"} << "news 0" << announced("news 0");
+    QTest::newRow("after sixteen") << sixteen << "news 16" << announced("news 16");
+#else
+    // The next notification is renamed to what it says, and shown; after the sixteenth the
+    // first is taken again.
     const auto renamedAndShown = [](const QString& name) {
         return QStringList{"NameChanged Notification: " + name, "ObjectShow Notification: " + name};
     };
@@ -32,9 +41,10 @@ void AnnouncerTest::everyAnnouncementIsShown_data() {
     // The notification says this already: a reader that has read it needs no new name.
     QTest::newRow("the news of sixteen announcements ago")
         << sixteen << "news 0" << QStringList{"ObjectShow Notification: news 0"};
+#endif
 }
 
-void AnnouncerTest::everyAnnouncementIsShown() {
+void AnnouncerTest::everyAnnouncementIsHeard() {
     QFETCH(QStringList, before);
     QFETCH(QString, news);
     QFETCH(QStringList, told);

@@ -26,7 +26,7 @@ QStringList installedFacesOf(FontKind kind) {
 
 // What a screen reader says of its own accord, as Orca does, among the events it was told: the
 // control the focus moves to when it is another than the one it was on, a text selection, and
-// every notification shown. focus is the focus event of the control it was on.
+// every announcement. focus is the focus event of the control it was on.
 QStringList spokenUnasked(const QStringList& told, QString focus) {
     QStringList spoken;
     for (const QString& event : told) {
@@ -35,7 +35,7 @@ QStringList spokenUnasked(const QStringList& told, QString focus) {
                 spoken.append(event);
             focus = event;
         } else if (event.startsWith(u"TextSelectionChanged ") ||
-                   event.startsWith(u"ObjectShow Notification:")) {
+                   ScreenReaderEvents::isAnnouncement(event)) {
             spoken.append(event);
         }
     }
@@ -358,11 +358,12 @@ void WindowTest::roundsStartedFromTheFocusedButton() {
         GameFixture::tick(window.startButtonTimer);
         QVERIFY(window.startButton->isEnabled());
         QCOMPARE(QApplication::focusWidget(), window.startButton);
-        QCOMPARE(spokenUnasked(told.take(), QStringLiteral("Focus Button: 勝負！")),
-                 QStringList({"ObjectShow Notification: あなたの数字 1、コンピューターの数字 2、"
-                              "あなたの役 顔、あっちむいて",
-                              "ObjectShow Notification: ホイ!、コンピューター 手：右を指す、"
-                              "あなた 顔：下向き"}));
+        const QStringList heard{
+            ScreenReaderEvents::announcement(
+                "あなたの数字 1、コンピューターの数字 2、あなたの役 顔、あっちむいて"),
+            ScreenReaderEvents::announcement(
+                "ホイ!、コンピューター 手：右を指す、あなた 顔：下向き")};
+        QCOMPARE(spokenUnasked(told.take(), QStringLiteral("Focus Button: 勝負！")), heard);
     }
     QCOMPARE(game.random.overdrawn, 0);
 }
@@ -468,7 +469,7 @@ void WindowTest::aScreenReaderThatComesLateHearsTheActiveWindow() {
     ScreenReaderEvents events;
     QCOMPARE(events.take(), QStringList());
     if (activatedMeanwhile)
-        QApplication::setActiveWindow(&game.window);
+        game.window.activateWindow();
     QCoreApplication::processEvents();
 
     QStringList heard = events.take();

@@ -6,6 +6,19 @@
 #include <span>
 #include <vector>
 
+#ifdef YUBIKAO_ANNOUNCEMENT_EVENTS
+
+Announcer::Announcer(QWidget* window) : QObject(window), window_(window) {}
+
+void Announcer::announce(const QString& message) {
+    if (!QAccessible::isActive())
+        return; // nobody listens, and the event would make the window's interface for nothing
+    QAccessibleAnnouncementEvent announcement(window_, message);
+    QAccessible::updateAccessibility(&announcement);
+}
+
+#else
+
 // One notification of the status line, named by what it last said.
 class Announcement final : public QObject {
 public:
@@ -71,14 +84,14 @@ private:
 
 } // namespace
 
-Announcer::Announcer(QWidget* window) : QObject(window) {
+Announcer::Announcer(QWidget* window) : QObject(window), window_(window) {
     // The accessibility cache owns the interfaces and deletes each with its object.
     for (Announcement*& announcement : announcements_) {
         announcement = new Announcement(this);
         QAccessible::registerAccessibleInterface(new NotificationAccessible(announcement, this));
     }
     QAccessible::registerAccessibleInterface(
-        new StatusLineAccessible(this, window, announcements_));
+        new StatusLineAccessible(this, window_, announcements_));
 }
 
 void Announcer::announce(const QString& message) {
@@ -96,3 +109,5 @@ void Announcer::announce(const QString& message) {
     QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
+
+#endif

@@ -91,12 +91,16 @@ class DebPackageTest(unittest.TestCase):
                 self.assertEqual(set(found), {expected})
 
     def test_depends_on_the_shared_libraries_at_their_shlibs_versions(self):
-        # The libraries come from dpkg-shlibdeps, with the versions their shlibs files ask for.
+        # The libraries come from dpkg-shlibdeps, with the versions their shlibs files ask for,
+        # under the names of the release the package is built on: Debian 13 calls Qt's core
+        # libqt6core6t64 since its move to a 64-bit time_t.
         depends = parse_depends(self.field("Depends"))
-        for package in ("libqt6core6", "libqt6gui6", "libqt6widgets6", "libc6", "libstdc++6"):
-            with self.subTest(package=package):
-                self.assertIn(package, depends)
-                self.assertRegex(depends[package] or "", r"^>=",
+        for names in (("libqt6core6", "libqt6core6t64"), ("libqt6gui6",), ("libqt6widgets6",),
+                      ("libc6",), ("libstdc++6",)):
+            with self.subTest(package=names[0]):
+                found = [name for name in names if name in depends]
+                self.assertEqual(len(found), 1, f"one of {names} in {sorted(depends)}")
+                self.assertRegex(depends[found[0]] or "", r"^>=",
                                  "no version from dpkg-shlibdeps")
 
     def test_depends_on_the_japanese_fonts(self):

@@ -1,6 +1,8 @@
-"""The manual pages, English and Japanese: man renders each without a warning and lexgrog reads
-its whatis line, as lintian checks them in the package; and the Japanese page says what the
-English one does: the same sections, keys, variables, exit statuses and other pages.
+"""The manual pages, English and Japanese: groff renders each without a warning at every width a
+terminal may have, man shows each as a reader's locale gets it, the English page drops nothing
+where Japanese cannot be shown, lexgrog reads the whatis lines as lintian does, and the Japanese
+page says what the English one does: the same sections, keys, variables, exit statuses and
+other pages.
 
 manual_pages.py ENGLISH-PAGE JAPANESE-PAGE
 """
@@ -9,13 +11,34 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
 from package_layout import require_tools
 
-# As lintian runs them, but on a terminal's 80 columns, where a Japanese line is harder to break.
-ENVIRONMENT = {"PATH": os.environ["PATH"], "LC_ALL": "C.UTF-8", "MANROFFSEQ": "",
-               "MANWIDTH": "80"}
+WIDTHS = range(40, 201)
+# The terminals each page is read on, as man chooses groff's device by the locale: the English
+# page in any locale, also where the character set is ASCII (LANG=C); the Japanese page in a
+# Japanese locale, which is UTF-8.
+DEVICES = {"en": ("ascii", "utf8"), "ja": ("utf8",)}
+LOCALES = {"en": ("C", "C.UTF-8"), "ja": ("C.UTF-8", "ja_JP.UTF-8")}
+
+
+def environment(locale, width):
+    return {"PATH": os.environ["PATH"], "LANG": locale, "MANWIDTH": str(width), "MANROFFSEQ": ""}
+
+
+def installed_locales():
+    names = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    return {name.lower().replace("-", "") for name in names}
+
+
+def man(page, locale, width=80):
+    """What man shows of page to a reader in locale on a terminal of width columns, with
+    neither hyphenation nor justification, so that words stand whole; and what it warns of."""
+    return subprocess.run(["man", "--warnings", "--nh", "--nj", "-l", page],
+                          env=environment(locale, width), capture_output=True, text=True,
+                          encoding="utf-8", errors="replace")
 
 
 def arguments(line):
@@ -41,21 +64,67 @@ def outline(page):
 class ManualPagesTest(unittest.TestCase):
     pages = {}
 
-    def test_man_renders_each_without_a_warning(self):
+    def test_groff_warns_of_nothing_at_any_width(self):
+        """Every width from 40 to 200 columns, in one run of groff each, through man's own steps
+        (preconv, then groff with the man macros) and with every warning on."""
+        require_tools(("preconv", "groff-base"), ("groff", "groff-base"))
+        with tempfile.TemporaryDirectory(prefix="yubikao-man-") as folder:
+            for language, page in self.pages.items():
+                source = os.path.join(folder, f"{language}.man")
+                with open(source, "w", encoding="utf-8") as converted:
+                    subprocess.run(["preconv", "-e", "UTF-8", page], stdout=converted, check=True)
+                every_width = os.path.join(folder, f"{language}-every-width.man")
+                with open(every_width, "w", encoding="utf-8") as roff:
+                    roff.writelines(f".nr LL {width}n\n.nr LT {width}n\n.so {source}\n"
+                                    for width in WIDTHS)
+                for device in DEVICES[language]:
+                    with self.subTest(language=language, device=device):
+                        result = subprocess.run(
+                            ["groff", "-mandoc", f"-T{device}", "-ww", every_width],
+                            capture_output=True, text=True, encoding="utf-8", errors="replace")
+                        self.assertEqual(result.returncode, 0, result.stderr)
+                        self.assertEqual(result.stderr.replace(source, page), "")
+
+    def test_man_shows_each_page_in_each_locale_without_a_warning(self):
+        require_tools(("man", "man-db"))
+        installed = installed_locales()
+        for language, page in self.pages.items():
+            for locale in LOCALES[language]:
+                if locale.lower().replace("-", "") not in installed:
+                    raise AssertionError(f"the locale {locale} is not generated: "
+                                         "scripts/install-deps --tests makes it")
+                with self.subTest(language=language, locale=locale):
+                    result = man(page, locale)
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    self.assertEqual(result.stderr, "")
+                    self.assertIn("yubikao", result.stdout)
+
+    def test_the_english_page_drops_nothing_where_japanese_cannot_be_shown(self):
+        """Under LANG=C each Japanese caption is told by how it reads, which the page gives
+        beside the caption where Japanese can be shown."""
+        require_tools(("man", "man-db"))
+        shown, plain = (man(self.pages["en"], locale, 200) for locale in ("C.UTF-8", "C"))
+        self.assertRegex(shown.stdout, r"「勝負！」", "no Japanese caption where it can be shown")
+        self.assertRegex(plain.stdout, r"^[\x00-\x7f]*$", "LANG=C shows something not ASCII")
+        self.assertEqual(sorted(set(re.findall(r"[A-Za-z0-9]+", plain.stdout))),
+                         sorted(set(re.findall(r"[A-Za-z0-9]+", shown.stdout))),
+                         "the words read under LANG=C differ from those under C.UTF-8")
+
+    def test_no_space_joins_two_japanese_words(self):
+        """Japanese has no spaces between words: a space between two Japanese characters is a
+        join of two input lines that shows."""
         require_tools(("man", "man-db"))
         for language, page in self.pages.items():
             with self.subTest(language=language):
-                result = subprocess.run(
-                    ["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page],
-                    env=ENVIRONMENT, capture_output=True, text=True)
-                self.assertEqual(result.returncode, 0, result.stderr)
-                self.assertEqual(result.stderr, "")
+                japanese = "[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]"
+                self.assertEqual(re.findall(f"{japanese} +{japanese}",
+                                            man(page, "C.UTF-8", 200).stdout), [])
 
     def test_lexgrog_reads_the_whatis_line(self):
         require_tools(("lexgrog", "man-db"))
         for language, page in self.pages.items():
             with self.subTest(language=language):
-                result = subprocess.run(["lexgrog", page], env=ENVIRONMENT,
+                result = subprocess.run(["lexgrog", page], env=environment("C.UTF-8", 80),
                                         capture_output=True, text=True)
                 self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
                 self.assertRegex(result.stdout, r': "yubikao - \S.*"\n$')

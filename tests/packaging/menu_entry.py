@@ -2,6 +2,11 @@
 PATH lacks /usr/games: the program opens its window in a private X server.
 
 menu_entry.py PACKAGE-FOLDER
+    the package that scripts/package made in PACKAGE-FOLDER, unpacked in a folder of its own
+menu_entry.py --install DEB
+    DEB installed with apt-get, as a player installs it, on the system the test runs on: only in
+    a system made to be thrown away (scripts/debian13 --throwaway), such as a Debian 13 system
+    trying the package made on Debian 12
 """
 
 import os
@@ -25,13 +30,32 @@ DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
 
 class MenuEntryTest(unittest.TestCase):
     folder = None
+    install = None  # a .deb to install on this system instead
+
+    @classmethod
+    def setUpClass(cls):
+        if cls.install:
+            if os.environ.get("YUBIKAO_THROWAWAY_SYSTEM") != "yes":
+                raise AssertionError("--install changes the system it runs on: run it in "
+                                     "scripts/debian13 --throwaway")
+            result = subprocess.run(
+                ["apt-get", "install", "-y", "-q", os.path.abspath(cls.install)],
+                env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"), capture_output=True,
+                text=True)
+            if result.returncode != 0:
+                raise AssertionError(f"apt-get cannot install {cls.install}:\n"
+                                     + result.stdout + result.stderr)
 
     def setUp(self):
         require_tools(("dpkg-deb", "dpkg"), ("Xvfb", "xvfb"), ("xdotool", "xdotool"))
         folder = tempfile.TemporaryDirectory(prefix="yubikao-menu-")
         self.addCleanup(folder.cleanup)
-        self.root = os.path.join(folder.name, "root")
-        subprocess.run(["dpkg-deb", "--extract", the_package(self.folder), self.root], check=True)
+        if self.install:
+            self.root = "/"
+        else:
+            self.root = os.path.join(folder.name, "root")
+            subprocess.run(["dpkg-deb", "--extract", the_package(self.folder), self.root],
+                           check=True)
         self.runtime = os.path.join(folder.name, "xdg")
         os.mkdir(self.runtime, 0o700)
 
@@ -43,7 +67,7 @@ class MenuEntryTest(unittest.TestCase):
         else:
             candidates = [os.path.join(folder, command) for folder in SESSION_PATH]
         for candidate in candidates:
-            path = self.root + candidate
+            path = os.path.join(self.root, candidate.lstrip("/"))
             if os.path.isfile(path) and os.access(path, os.X_OK):
                 return path
         raise AssertionError(f"Exec's {command!r} is not found with PATH={':'.join(SESSION_PATH)}")
@@ -73,5 +97,8 @@ class MenuEntryTest(unittest.TestCase):
         wait_until(window_opened, 30, "a window titled Form1")
 
 if __name__ == "__main__":
-    MenuEntryTest.folder = sys.argv[1]
+    if sys.argv[1] == "--install":
+        MenuEntryTest.install = sys.argv[2]
+    else:
+        MenuEntryTest.folder = sys.argv[1]
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -2,6 +2,7 @@
 
 Fails when the tool is missing, exits non-zero, or reports anything at all: an error, a warning,
 a hint (desktop-file-validate) or an info (appstreamcli); the files are ours and can be clean.
+The one exception is a tag that a validator older than the file's form does not know yet.
 """
 
 import re
@@ -15,6 +16,19 @@ from package_layout import require_tools
 def complaints(report):
     """The lines of a validator's report that find fault, however mildly."""
     return re.findall(r"^(?:.*\b(?:error|warning|hint):|\s*[EWI]: ).*$", report, re.MULTILINE)
+
+
+def unknown_to_an_older_validator(tool):
+    """What a validator older than the form our files take says of that form alone: AppStream
+    1.0 names the developer in a <developer> tag (Debian 13's appstreamcli 1.0 calls the old
+    <developer_name> deprecated), which AppStream 0.16 (Debian 12's) notes as an unknown tag."""
+    if tool != "appstreamcli":
+        return None
+    version = subprocess.run([tool, "--version"], capture_output=True, text=True).stdout
+    found = re.search(r"(\d+)\.(\d+)", version)
+    if found and (int(found.group(1)), int(found.group(2))) < (1, 0):
+        return re.compile(r"^I: \S+:\d+: unknown-tag developer$")
+    return None
 
 
 class ComplaintsTest(unittest.TestCase):
@@ -46,7 +60,9 @@ class ValidatorTest(unittest.TestCase):
         report = result.stdout + result.stderr
         print(report, end="")
         self.assertEqual(result.returncode, 0, f"{self.tool} failed:\n{report}")
-        self.assertEqual(complaints(report), [], f"{self.tool} found fault")
+        older = unknown_to_an_older_validator(self.tool)
+        found = [line for line in complaints(report) if not (older and older.match(line))]
+        self.assertEqual(found, [], f"{self.tool} found fault")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/Announcer.h"
+
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QMetaEnum>
@@ -10,7 +12,8 @@
 #include <utility>
 
 // What the program tells a screen reader while one listens, each event as "Kind Role: name", the
-// name being what the object says at that moment: "Focus PushButton: 勝負！".
+// name being what the object says at that moment: "Focus PushButton: 勝負！"; an announcement as
+// "Announcement: " and its text.
 //
 // Qt tells a screen reader anything only while the platform says that one listens, and no
 // public call can say so: where the tests run (offscreen) none ever listens. So this turns the
@@ -34,12 +37,31 @@ public:
     // Every event since the last take(), and none from now on until the next.
     QStringList take() { return std::exchange(events_, {}); }
 
+    // The event by which the announcer has a screen reader speak text, as this Qt carries it.
+    static QString announcement(const QString& text) {
+#ifdef YUBIKAO_ANNOUNCEMENT_EVENTS
+        return QStringLiteral("Announcement: ") + text;
+#else
+        return QStringLiteral("ObjectShow Notification: ") + text;
+#endif
+    }
+    static bool isAnnouncement(const QString& event) {
+        return event.startsWith(announcement({}));
+    }
+
 private:
     static QPlatformAccessibility* platformAccessibility() {
         return QGuiApplicationPrivate::platformIntegration()->accessibility();
     }
 
     static void record(QAccessibleEvent* event) {
+#ifdef YUBIKAO_ANNOUNCEMENT_EVENTS
+        if (event->type() == QAccessible::Announcement) {
+            recording_->events_.append(
+                announcement(static_cast<QAccessibleAnnouncementEvent*>(event)->message()));
+            return;
+        }
+#endif
         const QAccessibleInterface* object = event->accessibleInterface();
         const char* kind = QMetaEnum::fromType<QAccessible::Event>().valueToKey(event->type());
         const char* role =

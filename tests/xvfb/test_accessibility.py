@@ -43,24 +43,26 @@ def showing(node):
 
 
 class Screen:
-    """What a screen reader can find in the game's window."""
+    """What a screen reader can find in the game's window. Controls are told apart by their
+    roles, not by the roles' names, which AT-SPI changes between releases (a push button's is
+    "push button" in Debian 12's at-spi2-core, "button" in Debian 13's)."""
 
     def __init__(self, application):
         self.all = list(nodes(application))
 
     def named(self, role, name):
-        found = [node for node in self.all if node.get_role_name() == role and
+        found = [node for node in self.all if node.get_role() == role and
                  node.get_name() == name]
         return found[0] if found else None
 
     def text_of(self, name):
-        box = self.named("text", name)
+        box = self.named(Atspi.Role.TEXT, name)
         return Atspi.Text.get_text(box, 0, -1) if box else None
 
     def labels(self):
         """Each label by what it is, with its caption."""
         return {node.get_name(): node.get_description() for node in self.all
-                if node.get_role_name() == "label" and showing(node)}
+                if node.get_role() == Atspi.Role.LABEL and showing(node)}
 
     def pictures_seen(self):
         return set(self.whose_pictures())
@@ -68,10 +70,10 @@ class Screen:
     def whose_pictures(self):
         """What each picture seen shows, with whose it is."""
         return {node.get_name(): node.get_description() for node in self.all
-                if node.get_role_name() == "image" and showing(node)}
+                if node.get_role() == Atspi.Role.IMAGE and showing(node)}
 
     def start_button_enabled(self):
-        button = self.named("push button", "勝負！")
+        button = self.named(Atspi.Role.PUSH_BUTTON, "勝負！")
         return button.get_state_set().contains(Atspi.StateType.ENABLED)
 
 
@@ -108,14 +110,14 @@ class AccessibilityTest(unittest.TestCase):
         with XSession(PROGRAM) as session:
             application = find_application("ユビカオ")
             start = Screen(application)
-            self.assertIsNotNone(start.named("frame", "Form1"))
+            self.assertIsNotNone(start.named(Atspi.Role.FRAME, "Form1"))
             self.assertEqual(start.text_of("あなたの数字"), "")
             self.assertEqual(start.text_of("コンピューターの数字"), "")
             self.assertTrue(start.start_button_enabled())
             self.assertEqual(start.pictures_seen(), {"顔：正面"})
             self.assertEqual(start.labels(), {"掛け声": "", "あなたの役": ""})
             every_picture = {node.get_name() for node in start.all
-                             if node.get_role_name() == "image"}
+                             if node.get_role() == Atspi.Role.IMAGE}
             self.assertEqual(every_picture, FACES | HANDS)
 
             heard, role = set(), ""

@@ -2,15 +2,20 @@
 
 Run inside its own D-Bus session (dbus-run-session), so the accessibility bus is this test's
 alone. Orca starts before the game, as on a player's desktop, with its default settings: its home
-and XDG folders are new and empty, so nothing of this machine's settings reaches it. Speech and
-braille are off (-d speech -d braille): with no sound card its speech server can stall it after
-the first words, and it logs every utterance all the same, as a "SPEECH OUTPUT" line of its
-debug log. That log goes to a terminal of the test's own: Orca writes a terminal line by line,
-and a file only as its buffer fills. It is kept as orca-debug.log beside the screenshots.
+and XDG folders are new and empty, so nothing of this machine's settings reaches it. Braille is
+off (-d braille). Speech is on, as a player has it, but with no speech server to speak through:
+with no sound card one can stall Orca after the first words, and Orca logs every utterance all
+the same, as a "SPEECH OUTPUT" line of its debug log. (Speech turned off, -d speech, Orca 48
+presents nothing at all.) That log goes to a terminal of the test's own: Orca writes a terminal
+line by line, and a file only as its buffer fills. It is kept as orca-debug.log beside the
+screenshots.
+
+The same test runs against Orca 43 (Debian 12) and Orca 48 (Debian 13).
 """
 
 import codecs
 import itertools
+from collections import Counter
 import os
 import pty
 import re
@@ -21,7 +26,12 @@ import threading
 import tty
 import unittest
 
-from xsession import MOST_ROUNDS, MOST_TIES, SHOTS, XSession, wait_until
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+from xsession import MOST_ROUNDS, MOST_TIES, SHOTS, XSession, wait_until  # noqa: E402
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 LOG = os.path.join(SHOTS, "orca-debug.log")
@@ -37,10 +47,14 @@ PICTURES = {
     "顔": {"Left": "顔：左向き", "Up": "顔：上向き", "Right": "顔：右向き", "Down": "顔：下向き"},
 }
 OTHER_ROLE = {"指": "顔", "顔": "指"}
+# A push button's role as Orca speaks it in English: AT-SPI's name for it, "push button" in
+# Debian 12's at-spi2-core, "button" in Debian 13's.
+PUSH_BUTTON = Atspi.role_get_name(Atspi.Role.PUSH_BUTTON)
 
 ROUND_START = re.compile(r"あなたの数字 (\d)、コンピューターの数字 (\d)、(.+)")
 TURN_END = re.compile(r"ホイ!、コンピューター (\S+)、あなた (\S+)")
-SPEECH_OUTPUT = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{.*)?$")
+# Orca 43 logs the voice after the utterance; Orca 48 without a speech server logs None.
+SPEECH_OUTPUT = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?\{.*| None)?$")
 # What Orca was told of the game, as its event manager logs it: the game joining the
 # accessibility bus, its window becoming active, a control taking the focus.
 TOLD = {"the game joined": re.compile(r"EVENT MANAGER: object:children-changed:add for .*"
@@ -56,7 +70,6 @@ class Orca:
         self.utterances = []
         self.told = []
         self.log_lines = []
-        self.ready = False
         self.process = None
         self._terminal = self._writer = None
         self._reader = None
@@ -69,36 +82,59 @@ class Orca:
                    XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                    XDG_STATE_HOME=os.path.join(home, ".local", "state"),
-                   XDG_CACHE_HOME=os.path.join(home, ".cache"))
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                   # Speech Dispatcher at a place where none listens, and none to be started.
+                   SPEECHD_ADDRESS="unix_socket:" + os.path.join(session.dir, "no-speech.sock"),
+                   SPEECHD_CMD="/bin/false")
         for variable in ("LC_ALL", "LC_MESSAGES", "LANGUAGE"):
             env.pop(variable, None)
         self._terminal, self._writer = pty.openpty()
         tty.setraw(self._writer)
         self.process = subprocess.Popen(
-            ["orca", "-d", "speech", "-d", "braille", "--debug-file", os.ttyname(self._writer)],
+            ["orca", "-d", "braille", "--debug-file", os.ttyname(self._writer)],
             env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         session.helpers.append(self.process)
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
+        session_bus = Gio.bus_get_sync(Gio.BusType.SESSION)
 
+        def call(bus, name, path, method, arguments=None):
+            return bus.call_sync(name, path, method.rpartition(".")[0],
+                                 method.rpartition(".")[2], arguments, None,
+                                 Gio.DBusCallFlags.NONE, 5000, None).unpack()
+
+        # Orca listens once it has asked the accessibility bus's registry for the events it
+        # follows: from then on they are sent to it, whether or not it reads them yet.
         def listening():
             if self.process.poll() is not None:
                 raise AssertionError(f"Orca ended with status {self.process.returncode}; "
                                      f"see {LOG}")
-            return self.ready
-        wait_until(listening, 90, "Orca to listen on the accessibility bus")
+            try:
+                address = call(session_bus, "org.a11y.Bus", "/org/a11y/bus",
+                               "org.a11y.Bus.GetAddress")[0]
+                bus = Gio.DBusConnection.new_for_address_sync(
+                    address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+                    Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+                try:
+                    events = call(bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                                  "org.a11y.atspi.Registry.GetRegisteredEvents")[0]
+                finally:
+                    bus.close_sync(None)
+            except GLib.Error:
+                return False  # the bus or its registry is still starting
+            # As D-Bus spells them: "Window:Activate:".
+            return any(event.lower().rstrip(":") == "window:activate"
+                       for _listener, event in events)
+        wait_until(listening, 90, "Orca to listen on the accessibility bus", interval=0.5)
 
         # Qt 6.4 asks once, as the game starts, whether a screen reader runs (the accessibility
         # bus's status), and never again: a game started before Orca has said so would stay
         # silent. A desktop says so when its screen reader is turned on, long before a game.
         def enabled():
-            status = subprocess.run(
-                ["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
-                 "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Get",
-                 "org.a11y.Status", "IsEnabled"], env=session.tool_env, capture_output=True,
-                text=True)
-            return "true" in status.stdout
+            return call(session_bus, "org.a11y.Bus", "/org/a11y/bus",
+                        "org.freedesktop.DBus.Properties.Get",
+                        GLib.Variant("(ss)", ("org.a11y.Status", "IsEnabled")))[0]
         wait_until(enabled, 30, "the accessibility bus to say that a screen reader runs")
 
     def close(self):
@@ -127,8 +163,6 @@ class Orca:
 
     def _take(self, line):
         self.log_lines.append(line)
-        if "ORCA: Starting ATSPI registry" in line:
-            self.ready = True
         self.told.extend(event for event, pattern in TOLD.items()
                          if event not in self.told and pattern.search(line))
         said = SPEECH_OUTPUT.search(line)
@@ -177,7 +211,7 @@ class ScreenReaderTest(unittest.TestCase):
         # Before the first round Tab goes to the computer's box, still empty, and Orca speaks its
         # name; then to the start button.
         self.tab_to(session, orca, said, "コンピューターの数字 read only text")
-        self.tab_to(session, orca, said, "勝負！ push button")
+        self.tab_to(session, orca, said, f"勝負！ {PUSH_BUTTON}")
 
         # Rounds started with Space on the focused button, and an arrow once the digits are
         # heard. Orca echoes the space (with its default settings it echoes Space and Tab, not
@@ -221,26 +255,44 @@ class ScreenReaderTest(unittest.TestCase):
         # The control: Tab goes on from the button to the player's box, and Orca speaks it with
         # its digit. It also closes what is heard: nothing was said but the keys, the controls
         # Tab reached and the news, once each, neither on the ticks between nor after the last.
-        self.tab_to(session, orca, said, re.compile(r"\d"), "あなたの数字 read only text",
-                    "selected")
-        self.assertEqual(orca.utterances[opened + 1:opened + 1 + len(said)], said)
+        # (In the order the waits above saw them, but for the echo of Space, which Orca may speak
+        # just after the news of the round the key started.)
+        self.tab_to_the_players_box(session, orca, said)
+        self.assertEqual(Counter(orca.utterances[opened + 1:opened + 1 + len(said)]),
+                         Counter(said))
 
-    def tab_to(self, session, orca, said, *heard):
-        """Presses Tab, and checks that Orca echoes it and then says what heard lists, each a
-        string or a pattern that the utterance matches."""
+    def tab_to_the_players_box(self, session, orca, said):
+        """Presses Tab on the button, and checks that Orca echoes it and speaks the player's box:
+        its name, and its digit, which the box selects as it takes the focus. Orca 43 says the
+        digit and "selected", then the name and "selected" again; Orca 48 the name, then the
+        digit and "selected" at once."""
         mark = orca.heard()
         session.keys("key Tab")
-        orca.wait_for(mark + len(heard), lambda text: True,
-                      f"Orca to say {len(heard) + 1} things after Tab")
-        spoken = orca.utterances[mark:mark + len(heard) + 1]
-        for expected, text in zip(("tab",) + heard, spoken):
-            fits = expected.fullmatch(text) if isinstance(expected, re.Pattern) \
-                else expected == text
-            self.assertTrue(fits, f"after Tab Orca said {spoken}")
+        name = "あなたの数字 read only text"
+        named, _ = orca.wait_for(mark, lambda text: text == name,
+                                 "Orca to speak the player's box after Tab")
+        digit, _ = orca.wait_for(mark, re.compile(r"\d( selected)?").fullmatch,
+                                 "Orca to speak the player's digit after Tab")
+        spoken = orca.utterances[mark:max(named, digit) + 1]
+        self.assertEqual(spoken[0], "tab", f"after Tab Orca said {spoken}")
+        for text in spoken[1:]:
+            self.assertRegex(text, rf"^(?:{name}|\d|\d selected|selected)$",
+                             f"after Tab Orca said {spoken}")
+        said.extend(spoken)
+
+    def tab_to(self, session, orca, said, heard):
+        """Presses Tab, and checks that Orca echoes it and then says heard."""
+        mark = orca.heard()
+        session.keys("key Tab")
+        orca.wait_for(mark + 1, lambda text: True, "Orca to say 2 things after Tab")
+        spoken = orca.utterances[mark:mark + 2]
+        self.assertEqual(spoken, ["tab", heard], f"after Tab Orca said {spoken}")
         said.extend(spoken)
 
     def start(self, session, orca, since, said, announced):
-        """Starts a round with Space, which Orca echoes, and returns what heard_start() does."""
+        """Starts a round with Space, which Orca echoes, and returns what heard_start() does.
+        The echo may come after the round's news: Qt lets the game see the key once Orca has
+        let it pass, and Orca may speak the news before it echoes the key."""
         session.keys("key space")
         said.append("space")
         return self.heard_start(orca, since, said, announced)

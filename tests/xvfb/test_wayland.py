@@ -21,6 +21,14 @@ OUTPUT_WIDTH, OUTPUT_HEIGHT = 800, 600
 SOCKET = "wayland-yubikao"
 FACES = [Picture(os.path.join(PICTURES, f"I1_{index}.bmp")) for index in range(5)]
 GREY_RUN = re.compile(rb"(?:\xc0\xc0\xc0){2,}")  # two or more pixels of the pictures' grey
+# A message as libwayland traces it (WAYLAND_DEBUG=client), a request of the game's with "->":
+# "[1234.567]  -> wl_surface@16.destroy()" (Debian 12), "[1234.567] {Default Queue}  ->
+# wl_surface#16.destroy()" (Debian 13).
+TRACED = re.compile(r"^\[ *\d+\.\d+\].*?(-> )?(\w+)[@#]\d+\.(\w+)\(")
+# What Qt's Wayland client sends only as it is torn down: the seat's devices released, the shell
+# destroyed.
+TEARDOWN = {("wl_pointer", "release"), ("wl_keyboard", "release"), ("wl_seat", "release"),
+            ("wl_data_device", "release"), ("xdg_wm_base", "destroy")}
 
 
 def light(colour):
@@ -63,8 +71,11 @@ def title_bar_buttons(view):
     _left, top, right = frame(view)
     band = range(top, min(top + 28, shot.height))
 
+    # Darker than the light title bar: black in an active window's title bar, grey in an
+    # inactive one's (Qt 6.8 on Debian 13's weston draws the game's title bar so even while the
+    # window has the keyboard).
     def dark_in(x):
-        return [y for y in band if sum(shot.pixel(x, y)) < 300]
+        return [y for y in band if sum(shot.pixel(x, y)) < 600]
 
     glyphs = []
     for x in range(view.left, right):
@@ -131,7 +142,9 @@ class WaylandSession(GameScreen):
         # telling weston; parked outside, the pointer enters it with the first click.
         self.xdotool("mousemove", "--sync", str(OUTPUT_WIDTH + 100), str(OUTPUT_HEIGHT + 100))
 
-        env = dict(self.tool_env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET)
+        # Every request the game sends, to see whether Qt's Wayland client is torn down.
+        env = dict(self.tool_env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET,
+                   WAYLAND_DEBUG="client")
         env.pop("DISPLAY")
         self.log = open(os.path.join(self.dir, "program.log"), "w+")
         self.game = subprocess.Popen([PROGRAM], env=env, stdout=self.log,
@@ -167,6 +180,17 @@ class WaylandSession(GameScreen):
             self.xdotool("mousemove", "--sync", str(x + by * step // 10), str(y))
         self.xdotool("mouseup", "3", "keyup", "super")
         self.park_pointer()
+
+    def program_output(self):
+        """What the game printed, less libwayland's trace."""
+        return "".join(line for line in super().program_output().splitlines(keepends=True)
+                       if not TRACED.match(line))
+
+    def torn_down(self):
+        """The requests of Qt's teardown that the game sent."""
+        traced = (TRACED.match(line) for line in super().program_output().splitlines())
+        return sorted({f"{match.group(2)}.{match.group(3)}" for match in traced
+                       if match and match.group(1) and (match.group(2), match.group(3)) in TEARDOWN})
 
     def click_title_bar(self, view, button):
         buttons = title_bar_buttons(view)
@@ -232,8 +256,9 @@ class WaylandTest(unittest.TestCase):
 
             closing = session.view("drag-2-hoi")
             session.click_title_bar(closing, "close")
-            # Qt 6.4's Wayland client could hang while it disconnected, in about one close of
-            # three with two of these tests side by side: the window went, the program stayed.
+            # Qt's Wayland client can hang while it disconnects: in about one close of three
+            # with two of these tests side by side (Qt 6.4), in 3 of 46 closes after a round
+            # (Qt 6.8); the window went, the program stayed.
             try:
                 wait_until(lambda: session.game.poll() is not None, 15,
                            "the game to end after its close button was clicked")
@@ -244,6 +269,11 @@ class WaylandTest(unittest.TestCase):
                                         "its window is gone")) from None
             screenshot(session.tool_env["DISPLAY"], "closed")
             self.assertEqual(session.game.returncode, 0, session.program_output())
+            # The hang comes only now and then; ending before Qt's teardown, which holds it,
+            # shows every time.
+            self.assertEqual(session.torn_down(), [],
+                             "the game ended through Qt's teardown of its Wayland client, which "
+                             "can hang for good (see the end of src/main.cpp)")
 
 
 if __name__ == "__main__":
