@@ -17,7 +17,7 @@ namespace {
 // answer has come it asks to be restored, which gives it back its own size and place; its
 // maximum size then comes back. When the compositor maximises the window unasked, Qt has held
 // it to its size before the game hears of it: the window is shown anew, at its own size, before
-// it is drawn at the wrong one.
+// it is drawn at the wrong one. A window whose edge is dragged goes back to its own size.
 class SizeKeeper : public QObject {
 public:
     explicit SizeKeeper(QWidget* window)
@@ -29,8 +29,8 @@ public:
                 handle_->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
             }
         });
-        connect(handle_, &QWindow::widthChanged, this, &SizeKeeper::takeBackTheMaximumSize);
-        connect(handle_, &QWindow::heightChanged, this, &SizeKeeper::takeBackTheMaximumSize);
+        connect(handle_, &QWindow::widthChanged, this, &SizeKeeper::keepOwnSize);
+        connect(handle_, &QWindow::heightChanged, this, &SizeKeeper::keepOwnSize);
         handle_->installEventFilter(this);
     }
 
@@ -54,13 +54,29 @@ protected:
     }
 
 private:
-    void takeBackTheMaximumSize() {
-        if (grown_ && handle_->windowStates() == Qt::WindowNoState &&
-            handle_->size() == window_->maximumSize()) {
-            grown_ = false;
-            handle_->setMaximumSize(window_->maximumSize());
+    void keepOwnSize() {
+        if (handle_->windowStates() != Qt::WindowNoState)
+            return;
+        if (grown_) {
+            // The restore has come: the window's maximum size comes back with its size.
+            if (handle_->size() == ownSize()) {
+                grown_ = false;
+                handle_->setMaximumSize(ownSize());
+            }
+            return;
         }
+        // Qt 6.8 takes whatever size the compositor asks for as an edge is dragged, above the
+        // window's maximum; Qt 6.4 held it there. A window may always be smaller than asked.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (handle_->windowStates() == Qt::WindowNoState && handle_->size() != ownSize())
+                    handle_->resize(ownSize());
+            },
+            Qt::QueuedConnection);
     }
+
+    QSize ownSize() const { return window_->maximumSize(); }
 
     QWidget* const window_;
     QWindow* const handle_;
