@@ -10,6 +10,9 @@
 #ifdef Q_OS_WIN
 #include "window/WindowsPlatformPlugin.h"
 #endif
+#ifdef Q_OS_WASM
+#include "window/WebPage.h"
+#endif
 
 #include <QApplication>
 #include <cstdlib>
@@ -28,6 +31,11 @@ int main(int, char* argv[]) {
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
     releaseQtMessages();
+#ifdef Q_OS_WASM
+    addFacesFromThePage();
+    followThePagesKeyboard();
+    announceRoundNewsOnThePage();
+#endif
     QApplication::setApplicationName(QStringLiteral("ユビカオ"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QApplication::setDesktopFileName(QStringLiteral("yubikao"));

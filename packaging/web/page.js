@@ -1,0 +1,92 @@
+// Starts the game in the page, or says on the page, in Japanese and in English, why it cannot.
+// The checks are written for old browsers too, so that one that cannot play is told so.
+(function () {
+    "use strict";
+
+    var notice = document.getElementById("notice");
+    var gameArea = document.getElementById("game");
+
+    function say(japanese, english) {
+        var lines = [["ja", japanese], ["en", english]];
+        while (notice.firstChild)
+            notice.removeChild(notice.firstChild);
+        for (var i = 0; i < lines.length; ++i) {
+            var line = document.createElement("p");
+            line.setAttribute("lang", lines[i][0]);
+            line.appendChild(document.createTextNode(lines[i][1]));
+            notice.appendChild(line);
+        }
+        notice.hidden = false;
+    }
+
+    // A page opened from a file may not fetch the files beside it, and the game is one of them.
+    if (location.protocol === "file:") {
+        say("このページはファイルから開いても動きません。このページのフォルダーをウェブサーバーで" +
+                "配信して（たとえば、そのフォルダーで python3 -m http.server を実行して）、" +
+                "ブラウザーで http://localhost:8000/ を開いてください。",
+            "This page cannot play when it is opened as a file. Serve its folder with a web " +
+                "server (for example, run python3 -m http.server in that folder) and open " +
+                "http://localhost:8000/ in the browser.");
+        return;
+    }
+    if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function" ||
+        typeof qtLoad !== "function" || typeof yubikao_entry !== "function") {
+        say("このブラウザーでは遊べません。ゲームは WebAssembly で動きます。" +
+                "WebAssembly を使える新しいブラウザー（Chrome、Edge、Firefox、Safari の最近の版）で" +
+                "開いてください。",
+            "This browser cannot play the game, which runs on WebAssembly. Open the page in a " +
+                "recent browser that has it (a recent Chrome, Edge, Firefox or Safari).");
+        return;
+    }
+
+    // The keys the game plays with are the game's while it has the keyboard: the browser does
+    // not scroll the page on an arrow or Space, move the focus out on Tab, or open its own menu
+    // on F10 or Alt. Qt hands the game every key first; this only keeps the browser's own use
+    // of these keys away.
+    var gameKeys = ["Escape", "ArrowLeft", "ArrowUp", "ArrowRight", "ArrowDown", "Tab", "F10",
+                    "Alt", " ", "Enter"];
+    // Only keys on the game's own drawing: a control of the page (such as Qt's hidden button
+    // that turns its screen-reader support on) keeps Enter and Space.
+    function keepKeyFromBrowser(event) {
+        var target = event.composedPath ? event.composedPath()[0] : event.target;
+        if (gameKeys.indexOf(event.key) >= 0 && target && target.tagName === "CANVAS")
+            event.preventDefault();
+    }
+    document.addEventListener("keydown", keepKeyFromBrowser, true);
+    document.addEventListener("keyup", keepKeyFromBrowser, true);
+
+    // The game's window gets the keyboard as soon as it is there, as a desktop window that
+    // opens does.
+    function giveGameTheKeyboard() {
+        var screen = gameArea.firstElementChild;
+        var canvas = screen && screen.shadowRoot && screen.shadowRoot.querySelector("canvas");
+        if (canvas)
+            canvas.focus();
+    }
+
+    qtLoad({
+        qt: {
+            entryFunction: yubikao_entry,
+            containerElements: [gameArea],
+            // The Japanese faces (fonts/README.txt says which, and how to use others).
+            preload: ["faces.json"],
+            // The game draws with its own faces; it never asks to read the computer's.
+            localFonts: {familiesCollection: "NoFontFamilies"},
+            onLoaded: function () {
+                notice.hidden = true;
+            },
+            onExit: function (exit) {
+                if (exit.crashed)
+                    say("ゲームが止まってしまいました。ページを読み込み直してください。（" +
+                            exit.text + "）",
+                        "The game stopped. Reload the page to play again. (" + exit.text + ")");
+                else
+                    say("ゲームを閉じました。ページを読み込み直すと、また遊べます。",
+                        "The game has closed. Reload the page to play again.");
+            }
+        }
+    }).then(giveGameTheKeyboard, function (error) {
+        say("ゲームを読み込めませんでした。ページを読み込み直してください。（" + error + "）",
+            "The game could not be loaded. Reload the page to try again. (" + error + ")");
+    });
+})();

@@ -1,0 +1,56 @@
+#include "WebPage.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <emscripten.h>
+#include <qpa/qwindowsysteminterface.h>
+
+namespace {
+
+// Calls the game whenever the page gains or loses the keyboard: the browser window has the
+// focus, and within the page the focus is inside the element that holds the game's windows.
+// Only focus events call it; nothing watches in between.
+// clang-format off
+EM_JS(void, watchThePagesKeyboard, (), {
+    const gameArea = Module.qtContainerElements ? Module.qtContainerElements[0] : document.body;
+    let hadKeyboard = document.hasFocus() && gameArea.contains(document.activeElement);
+    const tell = hasKeyboard => {
+        if (hasKeyboard == hadKeyboard)
+            return;
+        hadKeyboard = hasKeyboard;
+        _yubikaoPageKeyboardChanged(hasKeyboard ? 1 : 0);
+    };
+    window.addEventListener("blur", () => tell(false));
+    window.addEventListener("focus", () => tell(gameArea.contains(document.activeElement)));
+    document.addEventListener("focusin", event => tell(gameArea.contains(event.target)), true);
+    document.addEventListener("focusout", event => {
+        if (!event.relatedTarget || !gameArea.contains(event.relatedTarget))
+            tell(false);
+    }, true);
+});
+// clang-format on
+
+QWindow* gameWindow() {
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window->type() == Qt::Window)
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void yubikaoPageKeyboardChanged(int hasKeyboard) {
+    if (hasKeyboard) {
+        if (QWindow* window = gameWindow(); window && !QGuiApplication::focusWindow())
+            window->requestActivate();
+    } else if (QGuiApplication::focusWindow()) {
+        // No window of the game has the keyboard now: the application is inactive, as on a
+        // desktop whose focus went to another program.
+        QWindowSystemInterface::handleFocusWindowChanged(nullptr, Qt::ActiveWindowFocusReason);
+    }
+}
+
+void followThePagesKeyboard() {
+    watchThePagesKeyboard();
+}
