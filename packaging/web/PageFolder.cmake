@@ -28,6 +28,11 @@ add_custom_command(OUTPUT ${faces}
 add_custom_target(web_faces ALL DEPENDS ${faces})
 
 set(page_folder ${CMAKE_INSTALL_BINDIR})
+# "fonts", not "./fonts", when the page is the install's top (CMake warns of the second).
+foreach(sub fonts licenses)
+    set(${sub}_folder ${page_folder}/${sub})
+    cmake_path(NORMAL_PATH ${sub}_folder)
+endforeach()
 install(FILES
     ${CMAKE_CURRENT_LIST_DIR}/index.html
     ${CMAKE_CURRENT_LIST_DIR}/page.js
@@ -37,7 +42,7 @@ install(FILES
     $<TARGET_FILE_DIR:yubikao>/yubikao.wasm
     $<TARGET_FILE_DIR:yubikao>/qtloader.js
     DESTINATION ${page_folder})
-install(FILES ${faces} DESTINATION ${page_folder}/fonts)
+install(FILES ${faces} DESTINATION ${fonts_folder})
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${page_folder} RENAME LICENSE.txt)
 # Qt for WebAssembly keeps its licences and the record of its source and switches beside itself.
-install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION ${page_folder}/licenses)
+install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION ${licenses_folder})

@@ -71,7 +71,9 @@ def cut(source_font, characters, family, postscript, target):
 def license_text(debian_copyright):
     """The IPA Font License, in Japanese and English, from Debian's record of the fonts."""
     lines = pathlib.Path(debian_copyright).read_text(encoding="utf-8").splitlines()
-    start = lines.index("License: IPA-1") + 1
+    # The licence's own paragraph, not a Files paragraph's License field that names it.
+    start = next(number for number, line in enumerate(lines)
+                 if line == "License: IPA-1" and (number == 0 or not lines[number - 1])) + 1
     text = []
     for line in lines[start:]:
         if not line.startswith(" "):
