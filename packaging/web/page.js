@@ -45,11 +45,14 @@
     // of these keys away.
     var gameKeys = ["Escape", "ArrowLeft", "ArrowUp", "ArrowRight", "ArrowDown", "Tab", "F10",
                     "Alt", " ", "Enter"];
-    // Only keys on the game's own drawing: a control of the page (such as Qt's hidden button
-    // that turns its screen-reader support on) keeps Enter and Space.
+    // Only keys on the game's own drawing or in Qt's hidden text field, which holds the keyboard
+    // while a control has the focus: a control of the page (such as Qt's hidden button that
+    // turns its screen-reader support on) keeps Enter and Space.
     function keepKeyFromBrowser(event) {
         var target = event.composedPath ? event.composedPath()[0] : event.target;
-        if (gameKeys.indexOf(event.key) >= 0 && target && target.tagName === "CANVAS")
+        if (gameKeys.indexOf(event.key) >= 0 && target &&
+            (target.tagName === "CANVAS" || target.tagName === "INPUT") &&
+            gameArea.contains(event.target))
             event.preventDefault();
     }
     document.addEventListener("keydown", keepKeyFromBrowser, true);
@@ -58,6 +61,8 @@
     // The game's window gets the keyboard as soon as it is there, as a desktop window that
     // opens does.
     function giveGameTheKeyboard() {
+        if (gameArea.contains(document.activeElement))
+            return;
         var screen = gameArea.firstElementChild;
         var canvas = screen && screen.shadowRoot && screen.shadowRoot.querySelector("canvas");
         if (canvas)

@@ -174,5 +174,10 @@ bool GameWindow::isSeen(const PictureBox* picture) const {
 void GameWindow::open() {
     Q_EMIT loaded();
     placeOnScreen(this, twips::point(kWindowPlaceTwips.x(), kWindowPlaceTwips.y()));
-    show();
+    // At its own size everywhere: show() would fill the screen where a platform shows windows
+    // full screen by default, as the browser's does.
+    showNormal();
+    // A platform that activates a window as soon as it is made (the browser's) does so before
+    // the controls are shown, and Qt then passes the focus on from the hidden player's box.
+    playerDigitBox->setFocus();
 }

@@ -13,6 +13,13 @@ namespace {
 // clang-format off
 EM_JS(void, watchThePagesKeyboard, (), {
     const gameArea = Module.qtContainerElements ? Module.qtContainerElements[0] : document.body;
+    // Qt keeps the keyboard in a hidden text field of its own whenever a control has the focus
+    // (for typing into text boxes), and puts that field at the end of the page's body. Moved
+    // into the game's area (before any window is shown, so it has no focus to lose), every
+    // element that takes the game's keys is inside that area.
+    for (const field of document.querySelectorAll("body > input"))
+        if ("data-qinputcontext" in field)
+            gameArea.appendChild(field);
     let hadKeyboard = document.hasFocus() && gameArea.contains(document.activeElement);
     const tell = hasKeyboard => {
         if (hasKeyboard == hadKeyboard)
