@@ -58,6 +58,49 @@
     document.addEventListener("keydown", keepKeyFromBrowser, true);
     document.addEventListener("keyup", keepKeyFromBrowser, true);
 
+    // Qt gives each of its windows a canvas with one pixel for each of the screen's, but the page
+    // would stretch it over the window's size in whole CSS pixels, and place it wherever the
+    // window stands. Where the device pixel ratio is not whole (1.5) either may fall between the
+    // screen's pixels, and the browser would smooth the whole picture to fit: each canvas takes
+    // its exact size and the nearest whole screen pixel instead, whenever Qt sizes or moves a
+    // window (an observer, called only then).
+    function showCanvasesPixelForPixel() {
+        var screen = gameArea.firstElementChild;
+        var root = screen && screen.shadowRoot;
+        if (!root || typeof MutationObserver !== "function")
+            return;
+        function set(style, name, value) {
+            if (style[name] !== value)
+                style[name] = value;
+        }
+        function fit(canvas) {
+            var ratio = window.devicePixelRatio || 1;
+            var place = canvas.parentElement.getBoundingClientRect();
+            function nudge(at) {
+                return (Math.round(at * ratio) - at * ratio) / ratio + "px";
+            }
+            set(canvas.style, "flex", "none");
+            set(canvas.style, "width", canvas.width / ratio + "px");
+            set(canvas.style, "height", canvas.height / ratio + "px");
+            set(canvas.style, "transform",
+                "translate(" + nudge(place.left) + ", " + nudge(place.top) + ")");
+        }
+        function fitAll(changes) {
+            // The canvases' own styles are this function's: their changes call for nothing.
+            var ours = function (change) {
+                return change.target.tagName === "CANVAS" && change.attributeName === "style";
+            };
+            if (changes && changes.every(ours))
+                return;
+            Array.prototype.forEach.call(root.querySelectorAll("canvas"), fit);
+        }
+        new MutationObserver(fitAll).observe(root, {
+            subtree: true, childList: true, attributes: true,
+            attributeFilter: ["width", "height", "style"]
+        });
+        fitAll();
+    }
+
     // The game's window gets the keyboard as soon as it is there, as a desktop window that
     // opens does.
     function giveGameTheKeyboard() {
@@ -90,7 +133,10 @@
                         "The game has closed. Reload the page to play again.");
             }
         }
-    }).then(giveGameTheKeyboard, function (error) {
+    }).then(function () {
+        showCanvasesPixelForPixel();
+        giveGameTheKeyboard();
+    }, function (error) {
         say("ゲームを読み込めませんでした。ページを読み込み直してください。（" + error + "）",
             "The game could not be loaded. Reload the page to try again. (" + error + ")");
     });

@@ -4,6 +4,7 @@
 
 // A browser lends a page none of its own faces: the page brings the game's Japanese faces
 // along (into /fonts, before the game starts), and these join the faces the game draws with.
+// The desktop's font, which the menu bar takes, gets a desktop's size.
 void addFacesFromThePage();
 
 // The game's window loses the keyboard when the page does (the player clicks beside the game,

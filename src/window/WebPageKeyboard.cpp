@@ -17,9 +17,13 @@ EM_JS(void, watchThePagesKeyboard, (), {
     // (for typing into text boxes), and puts that field at the end of the page's body. Moved
     // into the game's area (before any window is shown, so it has no focus to lose), every
     // element that takes the game's keys is inside that area.
-    for (const field of document.querySelectorAll("body > input"))
-        if ("data-qinputcontext" in field)
+    let keyField = null;
+    for (const field of document.querySelectorAll("body > input")) {
+        if ("data-qinputcontext" in field) {
+            keyField = field;
             gameArea.appendChild(field);
+        }
+    }
     let hadKeyboard = document.hasFocus() && gameArea.contains(document.activeElement);
     const tell = hasKeyboard => {
         if (hasKeyboard == hadKeyboard)
@@ -31,8 +35,18 @@ EM_JS(void, watchThePagesKeyboard, (), {
     window.addEventListener("focus", () => tell(gameArea.contains(document.activeElement)));
     document.addEventListener("focusin", event => tell(gameArea.contains(event.target)), true);
     document.addEventListener("focusout", event => {
-        if (!event.relatedTarget || !gameArea.contains(event.relatedTarget))
-            tell(false);
+        if (event.relatedTarget && gameArea.contains(event.relatedTarget))
+            return;
+        // Qt hid the window that had the keyboard (a menu that closed), and the browser let the
+        // keyboard fall to nowhere: it goes back to the game, as a desktop gives it back to the
+        // window the menu belonged to.
+        const leaving = event.composedPath()[0];
+        if (!event.relatedTarget && keyField && document.hasFocus() &&
+            gameArea.contains(event.target) && leaving.getClientRects().length == 0) {
+            setTimeout(() => keyField.focus());
+            return;
+        }
+        tell(false);
     }, true);
 });
 // clang-format on

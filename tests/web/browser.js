@@ -39,6 +39,17 @@ const mainWindowCanvas = `(() => {
     return canvases.sort((a, b) => area(b) - area(a))[0] || null;
 })()`;
 
+// In the page: a canvas's pixels, read through a copy made for reading, so that the page's own
+// canvas is left as the game drew it (and the browser warns of nothing).
+const pixelsOf = `(canvas => {
+    const copy = document.createElement("canvas");
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext("2d", { willReadFrequently: true });
+    context.drawImage(canvas, 0, 0);
+    return context.getImageData(0, 0, copy.width, copy.height).data;
+})`;
+
 let browser = null;
 let page = null;
 let cdp = null;
@@ -73,8 +84,7 @@ async function firstFrame() {
         const canvas = ${mainWindowCanvas};
         if (!canvas || canvas.width === 0)
             return false;
-        const context = canvas.getContext("2d");
-        const { data } = context.getImageData(0, 0, canvas.width, canvas.height);
+        const data = ${pixelsOf}(canvas);
         for (let i = 3; i < data.length; i += 4 * 97)
             if (data[i] !== 0)
                 return performance.now();
@@ -98,8 +108,7 @@ async function mainWindow() {
 async function keyToScreen({ key }) {
     await page.evaluate(`(() => {
         const canvas = ${mainWindowCanvas};
-        const context = canvas.getContext("2d");
-        const picture = () => context.getImageData(0, 0, canvas.width, canvas.height).data;
+        const picture = () => ${pixelsOf}(canvas);
         const before = picture();
         const differs = () => {
             const now = picture();
@@ -172,7 +181,8 @@ lines.on("line", line => {
             const run = commands[command.do];
             if (!run)
                 throw new Error(`no such command: ${command.do}`);
-            answer = { ok: await run(command) };
+            const value = await run(command);
+            answer = { ok: value === undefined ? null : value };
         } catch (error) {
             answer = { error: String(error && error.stack || error) };
         }
