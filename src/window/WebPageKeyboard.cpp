@@ -16,11 +16,14 @@ EM_JS(void, watchThePagesKeyboard, (), {
     // Qt keeps the keyboard in a hidden text field of its own whenever a control has the focus
     // (for typing into text boxes), and puts that field at the end of the page's body. Moved
     // into the game's area (before any window is shown, so it has no focus to lose), every
-    // element that takes the game's keys is inside that area.
+    // element that takes the game's keys is inside that area. The game takes no typing (its
+    // text boxes are read-only), and a field that could take it shows a caret, whose blinking
+    // would wake the page twice a second while it waits: the field is read-only too.
     let keyField = null;
     for (const field of document.querySelectorAll("body > input")) {
         if ("data-qinputcontext" in field) {
             keyField = field;
+            field.readOnly = true;
             gameArea.appendChild(field);
         }
     }

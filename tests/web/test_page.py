@@ -123,8 +123,10 @@ class PageTest(unittest.TestCase):
         with self.session() as page:
             page.evaluate("""(() => {
                 window.keysLetThrough = [];
+                // Shift alone means nothing to the browser.
                 window.addEventListener("keydown", event => setTimeout(() => {
-                    if (!event.defaultPrevented) window.keysLetThrough.push(event.key);
+                    if (!event.defaultPrevented && event.key !== "Shift")
+                        window.keysLetThrough.push(event.key);
                 }), true);
             })()""")
             opened = page.view("web-focus-in-player-box")
