@@ -112,27 +112,80 @@
             canvas.focus();
     }
 
-    qtLoad({
-        qt: {
-            entryFunction: yubikao_entry,
-            containerElements: [gameArea],
-            // The Japanese faces (fonts/README.txt says which, and how to use others).
-            preload: ["faces.json"],
-            // The game draws with its own faces; it never asks to read the computer's.
-            localFonts: {familiesCollection: "NoFontFamilies"},
-            onLoaded: function () {
-                notice.hidden = true;
-            },
-            onExit: function (exit) {
-                if (exit.crashed)
-                    say("ゲームが止まってしまいました。ページを読み込み直してください。（" +
-                            exit.text + "）",
-                        "The game stopped. Reload the page to play again. (" + exit.text + ")");
-                else
-                    say("ゲームを閉じました。ページを読み込み直すと、また遊べます。",
-                        "The game has closed. Reload the page to play again.");
+    function fetched(file) {
+        return fetch(file).then(function (response) {
+            if (!response.ok)
+                throw new Error(file + ": " + response.status + " " + response.statusText);
+            return response;
+        });
+    }
+
+    // The game's WebAssembly is compiled while it downloads, and its faces download meanwhile
+    // (faces.json names them and where the game finds them; fonts/README.txt says which they
+    // are, and how to use others): the page starts all three at once, not one after another.
+    function compiledGame() {
+        return fetched("yubikao.wasm").then(function (response) {
+            var whole = function (answer) {
+                return answer.arrayBuffer().then(function (bytes) {
+                    return WebAssembly.compile(bytes);
+                });
+            };
+            if (typeof WebAssembly.compileStreaming !== "function")
+                return whole(response);
+            // A server that does not call it application/wasm leaves it to be compiled whole.
+            var spare = response.clone();
+            return WebAssembly.compileStreaming(response).catch(function () {
+                return whole(spare);
+            });
+        });
+    }
+    function downloadedFaces() {
+        return fetched("faces.json").then(function (response) {
+            return response.json();
+        }).then(function (faces) {
+            return Promise.all(faces.map(function (face) {
+                return fetched(face.source).then(function (response) {
+                    return response.arrayBuffer();
+                }).then(function (bytes) {
+                    return {destination: face.destination, bytes: new Uint8Array(bytes)};
+                });
+            }));
+        });
+    }
+    function putFaces(faces, files) {
+        faces.forEach(function (face) {
+            files.mkdirTree(face.destination.replace(/\/[^\/]*$/, ""));
+            files.writeFile(face.destination, face.bytes);
+        });
+    }
+
+    var game = compiledGame();
+    downloadedFaces().then(function (faces) {
+        return qtLoad({
+            preRun: [function (instance) {
+                putFaces(faces, instance.FS);
+            }],
+            qt: {
+                entryFunction: yubikao_entry,
+                module: game,
+                containerElements: [gameArea],
+                // The game draws with its own faces; it never asks to read the computer's.
+                localFonts: {familiesCollection: "NoFontFamilies"},
+                onLoaded: function () {
+                    notice.hidden = true;
+                },
+                onExit: function (exit) {
+                    if (exit.crashed)
+                        say("ゲームが止まってしまいました。ページを読み込み直してください。（" +
+                                exit.text + "）",
+                            "The game stopped. Reload the page to play again. (" + exit.text +
+                                ")");
+                    else
+                        say("ゲームを閉じました。ページを読み込み直すと、また遊べます。",
+                            "The game has closed. Reload the page to play again.");
+                }
             }
-        }
+        });
     }).then(function () {
         showCanvasesPixelForPixel();
         giveGameTheKeyboard();
