@@ -35,6 +35,7 @@ int main(int, char* argv[]) {
     addFacesFromThePage();
     followThePagesKeyboard();
     announceRoundNewsOnThePage();
+    tellThePageWhenTheWindowCloses();
 #endif
     QApplication::setApplicationName(QStringLiteral("ユビカオ"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));

@@ -17,3 +17,7 @@ void followThePagesKeyboard();
 // the page: the round's news, which the game hands to the platform's accessibility as
 // notifications, is also written into one.
 void announceRoundNewsOnThePage();
+
+// Closing the game's window ends the game, as on a desktop: the page then says so, and how to
+// play again, instead of showing an empty page.
+void tellThePageWhenTheWindowCloses();

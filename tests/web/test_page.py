@@ -186,6 +186,18 @@ class PageTest(unittest.TestCase):
             after = page.browser.call("busy")
             self.assertLessEqual(after - before, MOST_IDLE_BUSY_MS)
 
+    def test_closing_the_window_leaves_a_page_that_says_so(self):
+        with self.session() as page:
+            window = page.browser.call("window")
+            # The close button stands at the right end of the title bar, above the canvas.
+            page.browser.call("click", x=window["x"] + window["width"] - 10, y=window["y"] - 11)
+            notice = page.wait_for(
+                "document.getElementById('notice').hidden ? '' : "
+                "document.getElementById('notice').innerText", "the page's notice")
+            page.screenshot("web-closed")
+            self.assertRegex(notice, "閉じました")
+            self.assertRegex(notice, "has closed")
+
     def test_a_page_that_cannot_play_says_why(self):
         with tempfile.TemporaryDirectory() as scratch:
             for name, url, init in (
