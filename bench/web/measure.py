@@ -67,6 +67,10 @@ def game_key_to_screen(browser, url, keys):
         for _ in range(keys):
             page.start_a_turn("bench-web-turn")
             times.append(browser.call("key-to-screen", key="ArrowLeft"))
+            # The turn's end is on the screen; the next Escape counts once the start button
+            # is back (a tick later, which a busy machine may make a frame later).
+            page.wait_for_view("bench-web-turn", lambda view: view.start_button_enabled(),
+                               "the start button back after the turn")
     return times
 
 

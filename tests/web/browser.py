@@ -78,6 +78,20 @@ class Browser:
         return answer["ok"]
 
 
+class PageView(ClientView):
+    """A view of the page, which also knows the last line of the round's news."""
+
+    def __init__(self, shot, origin, scale, last_news):
+        super().__init__(shot, origin, scale)
+        self.last_news = last_news
+
+    def tie_shown(self):
+        # The focused number box may draw its digit a few pixels off (see docs/DEVELOPING.md),
+        # so a tie is also known by its news.
+        return super().tie_shown() or (self.start_button_enabled() and
+                                       self.last_news.endswith("引き分け"))
+
+
 class PageSession(GameScreen):
     """The game in a page of the browser, at a device pixel ratio: what GameScreen asks of a
     desktop session, answered from the page."""
@@ -114,7 +128,11 @@ class PageSession(GameScreen):
     def view(self, name):
         shot = self.screenshot(name)
         origin = self.client_origin(shot)
-        return ClientView(shot, origin, self.scale) if origin else None
+        if not origin:
+            return None
+        news = self.evaluate("(document.getElementById('yubikao-round-news') || "
+                             "{lastElementChild: null}).lastElementChild?.textContent || ''")
+        return PageView(shot, origin, self.scale, news)
 
     def client_origin(self, shot=None):
         """The client area lies at the bottom of the window's canvas, below the menu bar."""
