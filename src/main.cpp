@@ -12,6 +12,9 @@
 #else
 #include "window/Utf8Locale.h"
 #endif
+#ifdef Q_OS_WASM
+#include "window/WebPage.h"
+#endif
 
 #include <cstdlib>
 
@@ -31,6 +34,12 @@ int main(int, char* argv[]) {
     char* qtArgv[] = {argv[0], nullptr};
     KeyboardApplication app(qtArgc, qtArgv);
     releaseQtMessages();
+#ifdef Q_OS_WASM
+    addFacesFromThePage();
+    followThePagesKeyboard();
+    announceRoundNewsOnThePage();
+    tellThePageWhenTheWindowCloses();
+#endif
     QApplication::setApplicationName(QStringLiteral("ユビカオ"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QApplication::setDesktopFileName(QStringLiteral("yubikao"));

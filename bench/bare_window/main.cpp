@@ -28,6 +28,8 @@ int main(int argc, char* argv[]) {
         std::fputs("\n", stderr);
         return EXIT_FAILURE;
     }
-    window.show();
+    // At its own size, as the game's window opens, also where windows open full screen (the
+    // browser).
+    window.showNormal();
     return app.exec();
 }

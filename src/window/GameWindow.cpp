@@ -172,7 +172,12 @@ void GameWindow::open() {
     // and the start button starts the rounds; what stands above them comes as far as it can.
     placeOnScreen(this, twips::point(kWindowPlaceTwips.x(), kWindowPlaceTwips.y()),
                   {computerDigitBox, playerDigitBox, startButton});
-    show();
+    // At its own size everywhere: show() would fill the screen where a platform shows windows
+    // full screen by default, as the browser's does.
+    showNormal();
     // Qt's own title bar on Wayland offers to maximise the window all the same.
     keepSizeOnWayland(this);
+    // A platform that activates a window as soon as it is made (the browser's) does so before
+    // the controls are shown, and Qt then passes the focus on from the hidden player's box.
+    playerDigitBox->setFocus();
 }

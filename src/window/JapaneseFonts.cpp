@@ -46,6 +46,8 @@ void dropSizeWarnings(QtMsgType type, const QMessageLogContext& context, const Q
 } // namespace
 
 QStringList faceCandidates(FontKind kind) {
+    // The last of each kind is the web page's own cut of an IPA face, which carries the game's
+    // characters alone.
     if (kind == FontKind::Gothic)
         return {kGothicFace,
                 QStringLiteral("MS PGothic"),
@@ -56,7 +58,8 @@ QStringList faceCandidates(FontKind kind) {
                 QStringLiteral("Source Han Sans JP"),
                 QStringLiteral("TakaoPGothic"),
                 QStringLiteral("VL PGothic"),
-                QStringLiteral("VL Gothic")};
+                QStringLiteral("VL Gothic"),
+                QStringLiteral("Yubikao PGothic")};
     return {kMinchoFace,
             QStringLiteral("MS Mincho"),
             QStringLiteral("IPAMincho"),
@@ -64,7 +67,8 @@ QStringList faceCandidates(FontKind kind) {
             QStringLiteral("Noto Serif CJK JP"),
             QStringLiteral("Noto Serif JP"),
             QStringLiteral("Source Han Serif JP"),
-            QStringLiteral("TakaoMincho")};
+            QStringLiteral("TakaoMincho"),
+            QStringLiteral("Yubikao Mincho")};
 }
 
 QFont japaneseFont(FontKind kind, double pointSize, QFont::Weight weight) {

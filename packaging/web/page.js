@@ -1,0 +1,196 @@
+// Starts the game in the page, or says on the page, in Japanese and in English, why it cannot.
+// The checks are written for old browsers too, so that one that cannot play is told so.
+(function () {
+    "use strict";
+
+    var notice = document.getElementById("notice");
+    var gameArea = document.getElementById("game");
+
+    function say(japanese, english) {
+        var lines = [["ja", japanese], ["en", english]];
+        while (notice.firstChild)
+            notice.removeChild(notice.firstChild);
+        for (var i = 0; i < lines.length; ++i) {
+            var line = document.createElement("p");
+            line.setAttribute("lang", lines[i][0]);
+            line.appendChild(document.createTextNode(lines[i][1]));
+            notice.appendChild(line);
+        }
+        notice.hidden = false;
+    }
+
+    // A page opened from a file may not fetch the files beside it, and the game is one of them.
+    if (location.protocol === "file:") {
+        say("このページはファイルから開いても動きません。このページのフォルダーをウェブサーバーで" +
+                "配信して（たとえば、そのフォルダーで python3 -m http.server を実行して）、" +
+                "ブラウザーで http://localhost:8000/ を開いてください。",
+            "This page cannot play when it is opened as a file. Serve its folder with a web " +
+                "server (for example, run python3 -m http.server in that folder) and open " +
+                "http://localhost:8000/ in the browser.");
+        return;
+    }
+    if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function" ||
+        typeof qtLoad !== "function" || typeof yubikao_entry !== "function") {
+        say("このブラウザーでは遊べません。ゲームは WebAssembly で動きます。" +
+                "WebAssembly を使える新しいブラウザー（Chrome、Edge、Firefox、Safari の最近の版）で" +
+                "開いてください。",
+            "This browser cannot play the game, which runs on WebAssembly. Open the page in a " +
+                "recent browser that has it (a recent Chrome, Edge, Firefox or Safari).");
+        return;
+    }
+
+    // The keys the game plays with are the game's while it has the keyboard: the browser does
+    // not scroll the page on an arrow or Space, move the focus out on Tab, or open its own menu
+    // on F10 or Alt. Qt hands the game every key first; this only keeps the browser's own use
+    // of these keys away.
+    var gameKeys = ["Escape", "ArrowLeft", "ArrowUp", "ArrowRight", "ArrowDown", "Tab", "F10",
+                    "Alt", " ", "Enter"];
+    // Only keys on the game's own drawing or in Qt's hidden text field, which holds the keyboard
+    // while a control has the focus: a control of the page (such as Qt's hidden button that
+    // turns its screen-reader support on) keeps Enter and Space.
+    function keepKeyFromBrowser(event) {
+        var target = event.composedPath ? event.composedPath()[0] : event.target;
+        if (gameKeys.indexOf(event.key) >= 0 && target &&
+            (target.tagName === "CANVAS" || target.tagName === "INPUT") &&
+            gameArea.contains(event.target))
+            event.preventDefault();
+    }
+    document.addEventListener("keydown", keepKeyFromBrowser, true);
+    document.addEventListener("keyup", keepKeyFromBrowser, true);
+
+    // Qt gives each of its windows a canvas with one pixel for each of the screen's, but the page
+    // would stretch it over the window's size in whole CSS pixels, and place it wherever the
+    // window stands. Where the device pixel ratio is not whole (1.5) either may fall between the
+    // screen's pixels, and the browser would smooth the whole picture to fit: each canvas takes
+    // its exact size and the nearest whole screen pixel instead, whenever Qt sizes or moves a
+    // window (an observer, called only then).
+    function showCanvasesPixelForPixel() {
+        var screen = gameArea.firstElementChild;
+        var root = screen && screen.shadowRoot;
+        if (!root || typeof MutationObserver !== "function")
+            return;
+        function set(style, name, value) {
+            if (style[name] !== value)
+                style[name] = value;
+        }
+        function fit(canvas) {
+            var ratio = window.devicePixelRatio || 1;
+            var place = canvas.parentElement.getBoundingClientRect();
+            function nudge(at) {
+                return (Math.round(at * ratio) - at * ratio) / ratio + "px";
+            }
+            set(canvas.style, "flex", "none");
+            set(canvas.style, "width", canvas.width / ratio + "px");
+            set(canvas.style, "height", canvas.height / ratio + "px");
+            set(canvas.style, "transform",
+                "translate(" + nudge(place.left) + ", " + nudge(place.top) + ")");
+        }
+        function fitAll(changes) {
+            // The canvases' own styles are this function's: their changes call for nothing.
+            var ours = function (change) {
+                return change.target.tagName === "CANVAS" && change.attributeName === "style";
+            };
+            if (changes && changes.every(ours))
+                return;
+            Array.prototype.forEach.call(root.querySelectorAll("canvas"), fit);
+        }
+        new MutationObserver(fitAll).observe(root, {
+            subtree: true, childList: true, attributes: true,
+            attributeFilter: ["width", "height", "style"]
+        });
+        fitAll();
+    }
+
+    // The game's window gets the keyboard as soon as it is there, as a desktop window that
+    // opens does.
+    function giveGameTheKeyboard() {
+        if (gameArea.contains(document.activeElement))
+            return;
+        var screen = gameArea.firstElementChild;
+        var canvas = screen && screen.shadowRoot && screen.shadowRoot.querySelector("canvas");
+        if (canvas)
+            canvas.focus();
+    }
+
+    function fetched(file) {
+        return fetch(file).then(function (response) {
+            if (!response.ok)
+                throw new Error(file + ": " + response.status + " " + response.statusText);
+            return response;
+        });
+    }
+
+    // The game's WebAssembly is compiled while it downloads, and its faces download meanwhile
+    // (faces.json names them and where the game finds them; fonts/README.txt says which they
+    // are, and how to use others): the page starts all three at once, not one after another.
+    function compiledGame() {
+        return fetched("yubikao.wasm").then(function (response) {
+            var whole = function (answer) {
+                return answer.arrayBuffer().then(function (bytes) {
+                    return WebAssembly.compile(bytes);
+                });
+            };
+            if (typeof WebAssembly.compileStreaming !== "function")
+                return whole(response);
+            // A server that does not call it application/wasm leaves it to be compiled whole.
+            var spare = response.clone();
+            return WebAssembly.compileStreaming(response).catch(function () {
+                return whole(spare);
+            });
+        });
+    }
+    function downloadedFaces() {
+        return fetched("faces.json").then(function (response) {
+            return response.json();
+        }).then(function (faces) {
+            return Promise.all(faces.map(function (face) {
+                return fetched(face.source).then(function (response) {
+                    return response.arrayBuffer();
+                }).then(function (bytes) {
+                    return {destination: face.destination, bytes: new Uint8Array(bytes)};
+                });
+            }));
+        });
+    }
+    function putFaces(faces, files) {
+        faces.forEach(function (face) {
+            files.mkdirTree(face.destination.replace(/\/[^\/]*$/, ""));
+            files.writeFile(face.destination, face.bytes);
+        });
+    }
+
+    var game = compiledGame();
+    downloadedFaces().then(function (faces) {
+        return qtLoad({
+            preRun: [function (instance) {
+                putFaces(faces, instance.FS);
+            }],
+            qt: {
+                entryFunction: yubikao_entry,
+                module: game,
+                containerElements: [gameArea],
+                // The game draws with its own faces; it never asks to read the computer's.
+                localFonts: {familiesCollection: "NoFontFamilies"},
+                onLoaded: function () {
+                    notice.hidden = true;
+                },
+                onExit: function (exit) {
+                    if (exit.crashed)
+                        say("ゲームが止まってしまいました。ページを読み込み直してください。（" +
+                                exit.text + "）",
+                            "The game stopped. Reload the page to play again. (" + exit.text +
+                                ")");
+                    else
+                        say("ゲームを閉じました。ページを読み込み直すと、また遊べます。",
+                            "The game has closed. Reload the page to play again.");
+                }
+            }
+        });
+    }).then(function () {
+        showCanvasesPixelForPixel();
+        giveGameTheKeyboard();
+    }, function (error) {
+        say("ゲームを読み込めませんでした。ページを読み込み直してください。（" + error + "）",
+            "The game could not be loaded. Reload the page to try again. (" + error + ")");
+    });
+})();

@@ -1,0 +1,22 @@
+#include "WebPage.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+void addFacesFromThePage() {
+    // The page's faces.json names the faces and where they land; any face there serves, the
+    // IPA fonts themselves too.
+    const QDir folder(QStringLiteral("/fonts"));
+    const QStringList faces = folder.entryList(
+        {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc")}, QDir::Files);
+    for (const QString& face : faces)
+        QFontDatabase::addApplicationFont(folder.filePath(face));
+
+    // What takes the desktop's font (the menu bar) takes a desktop's size too: 9 points, as
+    // Windows and Qt on a bare Linux desktop give, not the 12 that Qt gives in a browser. The
+    // client area then starts on a whole device pixel at a device pixel ratio of 1.5 as well.
+    QFont desktopFont = QGuiApplication::font();
+    desktopFont.setPointSize(9);
+    QGuiApplication::setFont(desktopFont);
+}

@@ -1,0 +1,219 @@
+"""The web page played in Debian's Chromium, headless: the same game as the desktop program, seen
+on the same pixels, keys and accessibility tree, and a page that says why when it cannot play.
+
+Screenshots are kept in YUBIKAO_SCREENSHOTS, the page's beside the desktop program's.
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+import zipfile
+
+from browser import Browser, PageSession, served
+from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, FACE_BOX, HAND_BOXES,
+                         PLAYER_DIGIT, COMPUTER_DIGIT)
+from xsession import Picture, XSession, wait_until
+
+WEB_ZIP = os.environ["YUBIKAO_WEB_ZIP"]
+PROGRAM = os.environ["YUBIKAO_PROGRAM"]
+PICTURES = os.environ["YUBIKAO_PICTURES"]
+SCALES = (1, 1.5, 2)
+# How much of the client area may differ from the desktop program's: the same faces drawn by
+# the same FreeType, but with the browser's own antialiasing of the window's edges and text.
+MOST_DIFFERENT_PIXELS = 0.02
+# A page that waits for the player runs nothing; a few milliseconds of the browser's own house-
+# keeping over the seconds measured is all it may take.
+MOST_IDLE_BUSY_MS = 20
+IDLE_SECONDS = 3
+
+
+def picture(name):
+    return Picture(os.path.join(PICTURES, name + ".bmp"))
+
+
+FRONT_FACE = picture("I1_4")
+
+
+def differing_share(page_view, desktop_view):
+    box = (0, 0, CLIENT_WIDTH, CLIENT_HEIGHT)
+    seen, wanted = page_view.region(box), desktop_view.region(box)
+    return sum(1 for a, b in zip(seen, wanted) if a != b) / len(wanted)
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = {}
+        for scale in SCALES:
+            with XSession(PROGRAM, scale=scale, screen="2048x1600x24") as session:
+                cls.desktop[scale] = session.view(f"desktop-opened-scale-{scale}")
+        # The page as a player gets it: the zip, unpacked.
+        cls.unpacked = tempfile.mkdtemp(prefix="yubikao-web-")
+        with zipfile.ZipFile(WEB_ZIP) as archive:
+            archive.extractall(cls.unpacked)
+        cls.page = os.path.join(cls.unpacked, os.path.basename(WEB_ZIP)[:-len(".zip")])
+        cls.server = served(cls.page)
+        cls.url = cls.server.__enter__()
+        cls.browser = Browser().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.__exit__(None, None, None)
+        cls.server.__exit__(None, None, None)
+        shutil.rmtree(cls.unpacked, ignore_errors=True)
+
+    def session(self, scale=1):
+        return PageSession(self.browser, self.url, scale=scale)
+
+    def test_opens_the_window_as_the_desktop_draws_it(self):
+        for scale in SCALES:
+            with self.subTest(scale=scale), self.session(scale) as page:
+                self.assertEqual(page.evaluate("document.title"), "ユビカオ")
+                view = page.view(f"web-opened-scale-{scale}")
+                self.assertTrue(view.shows_picture(FACE_BOX, FRONT_FACE),
+                                "the front face is not drawn pixel for pixel")
+                self.assertLessEqual(differing_share(view, self.desktop[scale]),
+                                     MOST_DIFFERENT_PIXELS)
+                self.assertEqual(page.console(), "")
+
+    def test_a_round_starts_with_escape_and_ends_with_an_arrow(self):
+        with self.session() as page:
+            waiting = page.start_a_turn("web-waiting")
+            self.assertIsNotNone(waiting.ink(CALL_AREA), "no call while the turn waits")
+            played = page.answer("Left", "web-played")
+            finger_turn = played.shows_picture(HAND_BOXES["I2(0)"], picture("I2_0"))
+            face_turn = played.shows_picture(FACE_BOX, picture("I1_1"))
+            self.assertTrue(finger_turn or face_turn,
+                            "the player's picture for Left is not on the board")
+            self.assertIsNotNone(played.ink(PLAYER_DIGIT))
+            self.assertIsNotNone(played.ink(COMPUTER_DIGIT))
+            news = page.evaluate("document.getElementById('yubikao-round-news').innerText")
+            self.assertIn("ホイ!", news)
+            self.assertIn("あなたの数字", news)
+
+    def test_the_rules_menu_opens_by_mouse_and_by_keyboard(self):
+        with self.session() as page:
+            closed = page.screenshot("web-menu-closed")
+            window = page.browser.call("window")
+            # The menu bar's one title stands at its left end, in the canvas's top row.
+            page.browser.call("click", x=window["x"] + 16, y=window["y"] + 10)
+            opened = wait_until(lambda: self.menu_shown(page, closed, "web-menu-by-mouse"),
+                                15, "the rules menu to open on a click")
+            self.assertTrue(opened)
+            page.keys("key Escape")
+            wait_until(lambda: not self.menu_shown(page, closed, "web-menu-closed-again"),
+                       15, "the rules menu to close on Escape")
+            page.keys("key F10")
+            wait_until(lambda: self.menu_shown(page, closed, "web-menu-by-f10"),
+                       15, "the rules menu to open on F10")
+            page.keys("key Escape")
+
+    @staticmethod
+    def menu_shown(page, closed, name):
+        """The menu drops below the menu bar, over the top of the board."""
+        shot = page.screenshot(name)
+        window = page.browser.call("window")
+        left, top = round(window["x"]), round(window["y"] + window["height"] - CLIENT_HEIGHT)
+        below_menu_bar = (left + 2, top + 2, 200, 40)
+        return shot.region(*below_menu_bar) != closed.region(*below_menu_bar)
+
+    def test_tab_and_the_arrows_stay_in_the_game(self):
+        with self.session() as page:
+            page.evaluate("""(() => {
+                window.keysLetThrough = [];
+                // Shift alone means nothing to the browser.
+                window.addEventListener("keydown", event => setTimeout(() => {
+                    if (!event.defaultPrevented && event.key !== "Shift")
+                        window.keysLetThrough.push(event.key);
+                }), true);
+            })()""")
+            opened = page.view("web-focus-in-player-box")
+            page.keys("key Tab")
+            moved = page.view("web-focus-after-tab")
+            self.assertNotEqual(moved.region((16, 252, 1, 28)), opened.region((16, 252, 1, 28)),
+                                "Tab left the focus frame on the player's box")
+            page.keys("key shift+Tab")
+            back = page.view("web-focus-after-shift-tab")
+            self.assertEqual(back.region((16, 252, 1, 28)), opened.region((16, 252, 1, 28)))
+            page.keys("key Left", "key F10", "key Escape", "key Tab", "key shift+Tab")
+            self.assertEqual(page.evaluate("window.keysLetThrough"), [])
+            self.assertTrue(page.evaluate(
+                "document.getElementById('game').contains(document.activeElement)"))
+
+    def test_an_arrow_held_while_the_page_loses_the_keyboard_is_let_go(self):
+        with self.session() as page:
+            page.keys("keydown Left")
+            # The keyboard goes to another part of the page, where the arrow is let go.
+            page.evaluate("""(() => {
+                const elsewhere = document.createElement("input");
+                elsewhere.id = "elsewhere";
+                document.body.appendChild(elsewhere);
+                elsewhere.focus();
+            })()""")
+            page.keys("keyup Left")
+            window = page.browser.call("window")
+            page.browser.call("click", x=window["x"] + 300, y=window["y"] + window["height"] - 20)
+            # With the arrow still held the turn would end at its first tick.
+            waiting = page.start_a_turn("web-waiting-after-focus-came-back")
+            self.assertTrue(waiting.turn_waits())
+            page.answer("Up", "web-played-after-focus-came-back")
+
+    def test_the_accessibility_tree_carries_names_and_news(self):
+        with self.session() as page:
+            before = page.accessibility()
+            names = {(node["role"], node["name"]) for node in before}
+            self.assertIn(("button", "Enable Screen Reader"), names)
+            page.start_a_turn("web-accessibility-turn")
+            page.answer("Down", "web-accessibility-played")
+            news = [node for node in page.accessibility() if node["role"] == "status"]
+            self.assertTrue(news, "no live region")
+            self.assertEqual(news[0]["properties"].get("live"), "polite")
+            # What a screen-reader user turns on: Qt's mirror of the controls.
+            page.evaluate("""document.getElementById('game').firstElementChild.shadowRoot
+                             .querySelector('button').click()""")
+            named = wait_until(
+                lambda: {(node["role"], node["name"]) for node in page.accessibility()},
+                15, "the controls' names")
+            self.assertIn(("button", "勝負！"), named)
+
+    def test_a_waiting_page_costs_no_processor_time(self):
+        with self.session() as page:
+            page.view("web-idle")
+            before = page.browser.call("busy")
+            page.evaluate(f"new Promise(done => setTimeout(done, {IDLE_SECONDS * 1000}))")
+            after = page.browser.call("busy")
+            self.assertLessEqual(after - before, MOST_IDLE_BUSY_MS)
+
+    def test_closing_the_window_leaves_a_page_that_says_so(self):
+        with self.session() as page:
+            window = page.browser.call("window")
+            # The close button stands at the right end of the title bar, above the canvas.
+            page.browser.call("click", x=window["x"] + window["width"] - 10, y=window["y"] - 11)
+            notice = page.wait_for(
+                "document.getElementById('notice').hidden ? '' : "
+                "document.getElementById('notice').innerText", "the page's notice")
+            page.screenshot("web-closed")
+            self.assertRegex(notice, "閉じました")
+            self.assertRegex(notice, "has closed")
+
+    def test_a_page_that_cannot_play_says_why(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            for name, url, init in (
+                    ("file", "file://" + os.path.join(self.page, "index.html"), None),
+                    ("no-webassembly", self.url, "delete window.WebAssembly")):
+                with self.subTest(page=name):
+                    self.browser.call("open", url=url, init=init)
+                    notice = self.browser.call(
+                        "evaluate", expression="document.getElementById('notice').innerText")
+                    self.browser.call("screenshot",
+                                      path=os.path.join(os.environ.get("YUBIKAO_SCREENSHOTS",
+                                                                       scratch),
+                                                        f"web-cannot-play-{name}.png"))
+                    self.assertRegex(notice, "[ぁ-んァ-ン]")  # Japanese
+                    self.assertRegex(notice, "[A-Za-z]{4,} [a-z]+ [a-z]+")  # English
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
