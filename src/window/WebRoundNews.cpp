@@ -1,5 +1,7 @@
 #include "WebPage.h"
 
+#include "Announcer.h"
+
 #include <QAccessible>
 #include <QString>
 #include <emscripten/val.h>
@@ -46,16 +48,22 @@ void writeNews(const QString& news) {
         region.call<void>("removeChild", region["firstElementChild"]);
 }
 
-// Every event goes on to the platform, which keeps Qt's own mirror of the controls; a
-// notification shown is news for the live region too.
+// Every event goes on to the platform, which keeps Qt's own mirror of the controls; the game's
+// announcements are news for the live region too, as Qt's platform for the browser carries
+// none of them.
 void passOnAndAnnounce(QAccessibleEvent* event) {
     if (QPlatformAccessibility* platform = platformAccessibility())
         platform->notifyAccessibilityUpdate(event);
+#ifdef YUBIKAO_ANNOUNCEMENT_EVENTS
+    if (event->type() == QAccessible::Announcement)
+        writeNews(static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+#else
     if (event->type() != QAccessible::ObjectShow)
         return;
     if (QAccessibleInterface* object = event->accessibleInterface();
         object && object->role() == QAccessible::Notification)
         writeNews(object->text(QAccessible::Name));
+#endif
 }
 
 } // namespace
