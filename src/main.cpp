@@ -39,6 +39,7 @@ int main(int, char* argv[]) {
     followThePagesKeyboard();
     announceRoundNewsOnThePage();
     tellThePageWhenTheWindowCloses();
+    paintTextBoxesWhole();
 #endif
     QApplication::setApplicationName(QStringLiteral("ユビカオ"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));

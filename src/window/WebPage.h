@@ -15,9 +15,14 @@ void followThePagesKeyboard();
 
 // A screen reader in a browser speaks a change away from the focus only from a live region of
 // the page: the round's news, which the game hands to the platform's accessibility as
-// notifications, is also written into one.
+// announcements, is also written into one.
 void announceRoundNewsOnThePage();
 
 // Closing the game's window ends the game, as on a desktop: the page then says so, and how to
 // play again, instead of showing an empty page.
 void tellThePageWhenTheWindowCloses();
+
+// Qt for WebAssembly loses the text inside a repaint of part of a text box: once the focused
+// number box's digit changes, Qt repaints the caret's place, and the part of the digit there is
+// drawn as background (2, 5 and 8 showed cut). Such a box is painted whole again.
+void paintTextBoxesWhole();
