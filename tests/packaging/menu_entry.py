@@ -21,7 +21,7 @@ from package_layout import DESKTOP_ENTRY, PACKAGED_PROGRAM, desktop_entry, requi
 
 # The X tests' own private server and patient waits.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "xvfb"))
-from xsession import start_xvfb, stop, wait_until  # noqa: E402
+from xsession import PATIENCE, start_xvfb, stop, wait_until  # noqa: E402
 
 # A session's PATH as many desktops set it, without /usr/games.
 SESSION_PATH = ["/usr/local/bin", "/usr/bin", "/bin"]
@@ -94,7 +94,7 @@ class MenuEntryTest(unittest.TestCase):
                 self.fail(f"the game ended with status {game.returncode}:\n{output.read()}")
             return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
                                   env=env, capture_output=True, text=True).stdout.strip()
-        wait_until(window_opened, 30, "a window titled Form1")
+        wait_until(window_opened, PATIENCE, "a window titled Form1")
 
 if __name__ == "__main__":
     if sys.argv[1] == "--install":

@@ -13,7 +13,7 @@ import unittest
 
 from client_view import CALL_AREA, CLIENT_WIDTH, FACE_BOX, HAND_BOXES, START_BUTTON
 from winesession import SCREEN, Wine, WineSession
-from xsession import Picture, screenshot, stop, wait_until
+from xsession import PATIENCE, Picture, screenshot, stop, wait_for_exit, wait_until
 
 ZIP = os.environ["YUBIKAO_WINDOWS_ZIP"]
 PICTURES = os.environ["YUBIKAO_PICTURES"]
@@ -125,7 +125,7 @@ class WineTest(unittest.TestCase):
             notepad = subprocess.Popen(["wine", "notepad"], env=wine.env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             session.helpers.append(notepad)
-            other = wait_until(lambda: search(wine.env, "Notepad"), 30,
+            other = wait_until(lambda: search(wine.env, "Notepad"), PATIENCE,
                                "Notepad's window")[0]
             left, _top, width, _height = session.geometry()
             session.xdotool("windowmove", "--sync", other, str(left + width), "0")  # beside it
@@ -158,13 +158,14 @@ class StartUpErrorTest(unittest.TestCase):
                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             try:
                 # Qt's own box would be titled by the program's file name.
-                box = wait_until(lambda: search(wine.env, "^(ユビカオ|yubikao)$"), 30,
+                box = wait_until(lambda: search(wine.env, "^(ユビカオ|yubikao)$"), PATIENCE,
                                  "a message box")[0]
                 boxes_before_ours = search(wine.env, "^yubikao$")
                 screenshot(wine.env["DISPLAY"], "wine-start-up-error")
                 subprocess.run(["xdotool", "windowfocus", "--sync", box, "key", "Return"],
                                env=wine.env, check=True)
-                _out, err = game.communicate(timeout=30)
+                _out, err = wait_for_exit(game, "the game to end once its message box was "
+                                                "answered")
             finally:
                 stop([game])
         finally:

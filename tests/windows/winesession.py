@@ -13,7 +13,7 @@ import tempfile
 import zipfile
 
 from client_view import FACE_BOX
-from xsession import XSession, start_xvfb, stop, wait_until
+from xsession import PATIENCE, XSession, last_lines, start_xvfb, stop, wait_until
 
 # The screen's size in pixels.
 SCREEN = (1024, 768)
@@ -134,7 +134,8 @@ class WineSession(XSession):
         if self.close_with == "Alt+F4":
             self.give_keyboard(window)
             self.keys("key alt+F4")
-            wait_until(lambda: process.poll() is not None, 30, "the game to end after Alt+F4")
+            wait_until(lambda: process.poll() is not None, PATIENCE, "the game to end after Alt+F4",
+                       seen=lambda: f"the game printed:\n{last_lines(self.program_output())}")
             if process.returncode != 0:
                 raise AssertionError(f"the game ended with status {process.returncode}:\n" +
                                      self.program_output())

@@ -12,7 +12,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
-from xsession import MOST_ROUNDS, XSession, wait_until  # noqa: E402
+from xsession import MOST_ROUNDS, PATIENCE, XSession, wait_until  # noqa: E402
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 
@@ -85,15 +85,30 @@ def find_application(name):
             if application and application.get_name() == name:
                 return application
         return None
-    return wait_until(found, 15, f"an application named {name} on the accessibility bus")
+    def names():
+        desktop = Atspi.get_desktop(0)
+        return "the applications on the bus were " + repr(
+            [desktop.get_child_at_index(index).get_name()
+             for index in range(desktop.get_child_count())])
+    return wait_until(found, PATIENCE, f"an application named {name} on the accessibility bus",
+                      seen=names)
 
 
 def wait_for_screen(application, condition, what):
     """Reads the window until condition holds for what a screen reader finds there."""
+    screens = [None]  # the last one read
+
+    def shows_it():
+        screens[-1] = Screen(application)
+        return screens[-1] if condition(screens[-1]) else None
+
     def seen():
-        screen = Screen(application)
-        return screen if condition(screen) else None
-    return wait_until(seen, 15, what)
+        screen = screens[-1]
+        return (f"a screen reader found the labels {screen.labels()}, the pictures "
+                f"{screen.whose_pictures()}, the digits {screen.text_of('あなたの数字')!r} and "
+                f"{screen.text_of('コンピューターの数字')!r}, and the start button "
+                f"{'enabled' if screen.start_button_enabled() else 'disabled'}")
+    return wait_until(shows_it, PATIENCE, what, seen=seen)
 
 
 def is_tie(screen):

@@ -5,7 +5,7 @@ import subprocess
 import sys
 import unittest
 
-from xsession import XSession, screenshot, wait_until
+from xsession import PATIENCE, XSession, screenshot, wait_until
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 
@@ -26,13 +26,17 @@ def japanese_locale_installed():
 
 def changed_screen(session, before, name):
     """The first screenshot in which the rules, open below the menu bar, cover a row of the
-    client area."""
+    client area, and which the next screenshot shows again: the menu drawn whole."""
     row = 200
+    shots = [None, None]  # the last two
 
     def changed():
-        seen = screenshot(session.env["DISPLAY"], name)
-        return seen if seen.row_bytes(row) != before.row_bytes(row) else None
-    return wait_until(changed, 10, "the rules to open after F10")
+        shots[:] = [shots[-1], screenshot(session.env["DISPLAY"], name)]
+        last, seen = shots
+        return (seen if seen.row_bytes(row) != before.row_bytes(row) and last and
+                seen.same_pixels(last) else None)
+    return wait_until(changed, PATIENCE, "the rules to open after F10, and be drawn whole",
+                      seen=lambda: f"the last screenshot is {shots[-1].path}")
 
 
 class LocalesTest(unittest.TestCase):

@@ -9,7 +9,8 @@ import tempfile
 import threading
 import unittest
 
-from xsession import XSession, screenshot, start_xvfb, stop, wait_until
+from xsession import (PATIENCE, XSession, last_lines, run_to_the_end, screenshot, start_xvfb,
+                      stop, wait_for_exit, wait_until)
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 UNLOADABLE_PLATFORMS = os.environ["YUBIKAO_UNLOADABLE_PLATFORMS"]
@@ -44,8 +45,8 @@ class StartUpMessagesTest(unittest.TestCase):
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def start_failing(self, program=PROGRAM, **variables):
-        result = subprocess.run([program], env=dict(self.env, **variables), capture_output=True,
-                                text=True, timeout=10)
+        result = run_to_the_end([program], "the game to end, as it cannot open its window",
+                                env=dict(self.env, **variables), capture_output=True, text=True)
         self.assertEqual(result.returncode, 1)  # an exit, not a signal or a core dump
         self.assertEqual(result.stdout, "")
         ours = [line for line in result.stderr.splitlines() if line.startswith("yubikao:")]
@@ -100,7 +101,9 @@ class StartUpMessagesTest(unittest.TestCase):
         and ends it; returns whether it was still running then, and all it said."""
         game = subprocess.Popen([PROGRAM], stderr=subprocess.PIPE, encoding="utf-8",
                                 errors="replace", env=dict(self.env, **variables))
-        watchdog = threading.Timer(10, game.terminate)  # a game that says nothing ends here
+        # A game that never says it is ended here, which ends the reading below.
+        timed_out = threading.Event()
+        watchdog = threading.Timer(PATIENCE, lambda: (timed_out.set(), game.terminate()))
         watchdog.start()
         lines = []
         try:
@@ -108,14 +111,18 @@ class StartUpMessagesTest(unittest.TestCase):
                 lines.append(line)
                 if until(line):
                     break
-            running = game.poll() is None
+            running = game.poll() is None and not timed_out.is_set()
         finally:
             watchdog.cancel()
             game.terminate()
-            _, rest = game.communicate(timeout=10)
+            _, rest = wait_for_exit(game, "the game to end once it was told to")
         lines += rest.splitlines(keepends=True)
         said = "".join(lines)
-        self.assertTrue(running, "the game ended or never said it:\n" + said)
+        if timed_out.is_set():
+            self.fail(f"timed out: waited {PATIENCE} s for the game to say the line the test "
+                      f"waits for; it said:\n{last_lines(said)}")
+        self.assertTrue(running, f"the game ended with status {game.returncode} before it said "
+                                 f"the line the test waits for:\n" + said)
         return said
 
     def font_config(self, fonts):
@@ -169,11 +176,11 @@ class StartUpMessagesTest(unittest.TestCase):
             closed = rules_shown("no-fonts-0")
             for opening in range(1, 3):
                 session.keys("key F10")
-                wait_until(lambda: rules_shown(f"no-fonts-{opening}-rules") != closed, 15,
+                wait_until(lambda: rules_shown(f"no-fonts-{opening}-rules") != closed, PATIENCE,
                            "the rules to open on F10")
                 session.keys("key Escape")
-                wait_until(lambda: rules_shown(f"no-fonts-{opening}-closed") == closed, 15,
-                           "the rules to close on Escape")
+                wait_until(lambda: rules_shown(f"no-fonts-{opening}-closed") == closed,
+                           PATIENCE, "the rules to close on Escape")
             said = session.program_output().splitlines()
         self.assertEqual(len(said), 1, said)
         self.assertTrue(said[0].startswith("yubikao: no font is installed at all"), said)

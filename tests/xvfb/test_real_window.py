@@ -7,7 +7,7 @@ import unittest
 from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, COMPUTER_DIGIT, FACE_BOX,
                          HAND_BOXES, PLAYER_DIGIT, ROLE_LABEL, START_BUTTON,
                          drawn_pixel_for_pixel, inside)
-from xsession import MOST_ROUNDS, Picture, XSession, screenshot, wait_until
+from xsession import MOST_ROUNDS, PATIENCE, Picture, XSession, screenshot, wait_until
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PICTURES = os.environ["YUBIKAO_PICTURES"]
@@ -193,10 +193,10 @@ class RealWindowTest(unittest.TestCase):
 
             resting = menu_bar_pixels("alt-0-resting")
             session.keys("key alt")
-            wait_until(lambda: menu_bar_pixels("alt-1-menu-bar") != resting, 15,
+            wait_until(lambda: menu_bar_pixels("alt-1-menu-bar") != resting, PATIENCE,
                        "the title 「説明」 to show that the menu bar has the keyboard")
             session.keys("key Escape")
-            wait_until(lambda: menu_bar_pixels("alt-2-back") == resting, 15,
+            wait_until(lambda: menu_bar_pixels("alt-2-back") == resting, PATIENCE,
                        "the menu bar to look as before once Escape gave the keyboard back")
             self.assertIsNone(session.view("alt-2-back").ink(inside(PLAYER_DIGIT, 3)),
                               "Escape started a round instead of leaving the menu bar")
@@ -207,7 +207,7 @@ class RealWindowTest(unittest.TestCase):
         with XSession(PROGRAM, window_manager="openbox") as session:
             actions = wait_until(lambda: session.xprop("-id", session.window,
                                                        "_NET_WM_ALLOWED_ACTIONS").split("=")[1:],
-                                 15, "the window manager's list of allowed actions")[0]
+                                 PATIENCE, "the window manager's list of allowed actions")[0]
             session.start_a_turn("openbox-round")
         self.assertIn("_NET_WM_ACTION_CLOSE", actions)
         self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_HORZ", actions)

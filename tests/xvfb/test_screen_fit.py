@@ -8,7 +8,7 @@ import sys
 import unittest
 
 from client_view import COMPUTER_DIGIT, START_BUTTON
-from xsession import XSession, wait_until
+from xsession import PATIENCE, XSession, wait_until
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PLACE = (89, 125)  # the window's own place, in pixels at scale 1
@@ -22,32 +22,54 @@ class ScreenFitTest(unittest.TestCase):
         left, right, top, bottom = map(int, re.findall(r"\d+", extents.split("=")[1]))
         return x - left, y - top, x + width + right, y + height + bottom
 
+    def wait_for_place(self, session, wrongs, what):
+        """Waits until wrongs(frame) finds nothing wrong with where the window's frame stands,
+        and returns the frame: the game places its window once more when the window manager's
+        frame is first known, which may be after the window is drawn."""
+        frames = [None]  # the last one seen
+
+        def placed():
+            frames[-1] = self.framed_window(session)
+            return frames[-1] if not wrongs(frames[-1]) else None
+        return wait_until(placed, PATIENCE, what, seen=lambda: (
+            f"the frame's left, top, right and bottom edges stood at {frames[-1]}: " +
+            "; ".join(wrongs(frames[-1]))))
+
     def test_the_window_is_seen_whole_and_moves_no_further_than_it_must(self):
         for scale, screen, fits in ((1, "1024x768x24", True), (1.5, "1024x768x24", False),
                                     (2, "1920x1080x24", False)):
             screen_width, screen_height = map(int, screen.split("x")[:2])
+            place_x, place_y = (round(value * scale) for value in PLACE)
+
+            def wrongs(frame):
+                left, top, right, bottom = frame
+                found = []
+                if left < 0 or top < 0 or right > screen_width or bottom > screen_height:
+                    found.append("it is not seen whole")
+                # Across it fits: it keeps its place (within the device pixel that a frame of
+                # a fractional logical width can cost).
+                if abs(left - place_x) > 1:
+                    found.append(f"across it is not at its own place, {place_x}")
+                if fits and (left, top) != (place_x, place_y):
+                    found.append(f"it is not at its own place, {(place_x, place_y)}")
+                # Too low: raised just enough that its frame meets the screen's bottom.
+                if not fits and screen_height - bottom > 1:
+                    found.append("it is raised further than its frame's meeting the screen's "
+                                 "bottom needs")
+                return found
+
             with self.subTest(scale=scale, screen=screen), \
                     XSession(PROGRAM, scale=scale, screen=screen,
                              window_manager="openbox") as session:
                 session.view(f"scale-{scale}")
-                left, top, right, bottom = self.framed_window(session)
-                place_x, place_y = (round(value * scale) for value in PLACE)
-                self.assertGreaterEqual(left, 0)
-                self.assertGreaterEqual(top, 0)
-                self.assertLessEqual(right, screen_width)
-                self.assertLessEqual(bottom, screen_height)
-                # Across it fits: it keeps its place (within the device pixel that a frame of
-                # a fractional logical width can cost).
-                self.assertLessEqual(abs(left - place_x), 1)
-                if fits:
-                    self.assertEqual((left, top), (place_x, place_y))
-                else:
-                    # Too low: raised just enough that its frame meets the screen's bottom.
-                    self.assertLessEqual(screen_height - bottom, 1)
+                self.wait_for_place(session, wrongs, "the window seen whole, moved no further "
+                                    "than it must")
 
     def test_the_window_stays_where_the_player_drags_it(self):
         with XSession(PROGRAM, window_manager="openbox") as session:
-            left, top, right, _bottom = self.framed_window(session)
+            left, top, right, _bottom = self.wait_for_place(
+                session, lambda frame: [] if frame[:2] == PLACE else ["not at its own place"],
+                f"the window at its own place, {PLACE}")
             _x, y, _width, _height = session.geometry()
             # The title bar's middle, dragged 150 pixels right and 100 down, as a player does.
             grab_x, grab_y = (left + right) // 2, (top + y) // 2
@@ -57,8 +79,9 @@ class ScreenFitTest(unittest.TestCase):
                                 str(grab_y + 10 * step))
             session.xdotool("mouseup", "1")
             moved = (left + 150, top + 100)
-            wait_until(lambda: self.framed_window(session)[:2] == moved, 15,
-                       f"the window dragged to {moved}")
+            self.wait_for_place(
+                session, lambda frame: [] if frame[:2] == moved else ["not where it was dragged"],
+                f"the window dragged to {moved}")
             # A round played since: the game has long seen the move, and has not undone it.
             session.start_a_turn("dragged-waiting")
             session.answer("Left", "dragged-hoi")
@@ -72,17 +95,24 @@ class ScreenFitTest(unittest.TestCase):
         scale, screen_width, screen_height = 2, 1024, 768
         with XSession(PROGRAM, scale=scale, screen=f"{screen_width}x{screen_height}x24",
                       window_manager="openbox") as session:
-            left, top, right, _bottom = self.framed_window(session)
-            client_x, client_y = session.client_origin()
-            digits_top = client_y + COMPUTER_DIGIT[1] * scale
-            _x, button_y, _width, button_height = START_BUTTON
-            button_bottom = client_y + (button_y + button_height) * scale
-            self.assertLess(top, 0)
-            self.assertGreaterEqual(digits_top, 0)
-            self.assertLessEqual(abs(screen_height - button_bottom), 1)
-            # Across it fits once moved left just enough.
-            self.assertGreaterEqual(left, 0)
-            self.assertLessEqual(abs(screen_width - right), 1)
+            def wrongs(frame):
+                left, top, right, _bottom = frame
+                _client_x, client_y = session.client_origin()
+                _x, button_y, _width, button_height = START_BUTTON
+                found = []
+                if top >= 0:
+                    found.append("its top is on the screen")
+                if client_y + COMPUTER_DIGIT[1] * scale < 0:
+                    found.append("the digits are off the top")
+                if abs(screen_height - (client_y + (button_y + button_height) * scale)) > 1:
+                    found.append("the start button's bottom edge does not meet the screen's")
+                # Across it fits once moved left just enough.
+                if left < 0 or abs(screen_width - right) > 1:
+                    found.append("across it is not moved left just enough to fit")
+                return found
+
+            self.wait_for_place(session, wrongs, "the digits and the start button on the screen, "
+                                "the button's bottom edge on the screen's")
             # It plays there: the digits, the call and the pictures are all seen.
             session.start_a_turn("taller-waiting")
             session.answer("Left", "taller-hoi")

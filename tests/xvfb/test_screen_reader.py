@@ -31,7 +31,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
-from xsession import MOST_ROUNDS, MOST_TIES, SHOTS, XSession, wait_until  # noqa: E402
+from xsession import (MOST_ROUNDS, MOST_TIES, PATIENCE, SHOTS, XSession,  # noqa: E402
+                      last_lines, wait_until)
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 LOG = os.path.join(SHOTS, "orca-debug.log")
@@ -70,7 +71,7 @@ class Orca:
         self.utterances = []
         self.told = []
         self.log_lines = []
-        self.process = None
+        self.process = self.output = None
         self._terminal = self._writer = None
         self._reader = None
 
@@ -90,10 +91,11 @@ class Orca:
             env.pop(variable, None)
         self._terminal, self._writer = pty.openpty()
         tty.setraw(self._writer)
+        # What Orca prints itself, such as why it ended at once.
+        self.output = open(os.path.join(session.dir, "orca-output.log"), "w+")
         self.process = subprocess.Popen(
             ["orca", "-d", "braille", "--debug-file", os.ttyname(self._writer)],
-            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
+            env=env, stdin=subprocess.DEVNULL, stdout=self.output, stderr=subprocess.STDOUT)
         session.helpers.append(self.process)
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
@@ -108,8 +110,9 @@ class Orca:
         # follows: from then on they are sent to it, whether or not it reads them yet.
         def listening():
             if self.process.poll() is not None:
-                raise AssertionError(f"Orca ended with status {self.process.returncode}; "
-                                     f"see {LOG}")
+                self.output.seek(0)
+                raise AssertionError(f"Orca ended with status {self.process.returncode}, and "
+                                     f"printed:\n{last_lines(self.output.read())}\n(see {LOG})")
             try:
                 address = call(session_bus, "org.a11y.Bus", "/org/a11y/bus",
                                "org.a11y.Bus.GetAddress")[0]
@@ -135,7 +138,7 @@ class Orca:
             return call(session_bus, "org.a11y.Bus", "/org/a11y/bus",
                         "org.freedesktop.DBus.Properties.Get",
                         GLib.Variant("(ss)", ("org.a11y.Status", "IsEnabled")))[0]
-        wait_until(enabled, 30, "the accessibility bus to say that a screen reader runs")
+        wait_until(enabled, PATIENCE, "the accessibility bus to say that a screen reader runs")
 
     def close(self):
         """Once Orca has ended: keeps its log for a person to read."""
@@ -143,6 +146,8 @@ class Orca:
             os.close(self._writer)
             self._reader.join(10)
             os.close(self._terminal)
+        if self.output:
+            self.output.close()
         os.makedirs(SHOTS, exist_ok=True)
         with open(LOG, "w", encoding="utf-8") as log:
             log.writelines(line + "\n" for line in self.log_lines)
@@ -181,13 +186,9 @@ class Orca:
                 if condition(self.utterances[index]):
                     return index, self.utterances[index]
             return None
-        try:
-            return wait_until(found, 60, what)
-        except AssertionError as error:
-            raise AssertionError(f"{error}; Orca said {self.utterances[since:]}; of the game it "
-                                 f"was told that {', '.join(self.told) or 'nothing'} "
-                                 f"(see {LOG})") \
-                from None
+        return wait_until(found, PATIENCE, what, seen=lambda: (
+            f"Orca said {self.utterances[since:]}; of the game it was told that "
+            f"{', '.join(self.told) or 'nothing'} (see {LOG})"))
 
 
 class ScreenReaderTest(unittest.TestCase):

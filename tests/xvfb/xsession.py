@@ -2,7 +2,8 @@
 
 Every session starts its own Xvfb on a display number the server picks itself, so it never
 meets another X server on the machine. Nothing here sleeps for a set time: each step waits for
-what it needs to see, up to a deadline.
+what it needs to see, up to a deadline, and a wait that times out says what it saw instead.
+These are the waits of every Python test (tests/web and tests/windows use them too).
 """
 
 import os
@@ -24,17 +25,56 @@ MOST_TIES = 30
 MOST_ROUNDS = 100
 
 
-def wait_until(condition, timeout, what, interval=0.05):
+# How long a test waits for anything it has asked for (a frame, a focus, a window, a process's
+# exit, a log line): many times what it takes on a loaded 2-core machine with the sanitizers on,
+# so that only a fault waits this long.
+PATIENCE = 60
+
+
+class TimedOut(AssertionError):
+    pass
+
+
+def wait_until(condition, timeout, what, interval=0.05, seen=None):
     """Polls condition until it returns something true, and returns that; fails naming what
-    never happened."""
+    never happened, and what seen() says was seen instead."""
     deadline = time.monotonic() + timeout
     while True:
         result = condition()
         if result:
             return result
         if time.monotonic() > deadline:
-            raise AssertionError(f"waited {timeout} s for {what}, and it never happened")
+            raise TimedOut(f"timed out: waited {timeout} s for {what}" +
+                           (f"; {seen()}" if seen else ""))
         time.sleep(interval)
+
+
+def last_lines(text, count=30):
+    """The end of what a program printed, for a failure to show."""
+    if isinstance(text, bytes):
+        text = text.decode("utf-8", "replace")
+    lines = (text or "").splitlines()
+    shown = "\n".join(lines[-count:])
+    return ("...\n" if len(lines) > count else "") + shown if lines else "(nothing)"
+
+
+def run_to_the_end(command, what, timeout=PATIENCE, **options):
+    """subprocess.run, waiting for the command to end; one that has not ended in time is killed,
+    and the failure says what was waited for and what the command had printed."""
+    try:
+        return subprocess.run(command, timeout=timeout, **options)
+    except subprocess.TimeoutExpired as expired:
+        raise TimedOut(f"timed out: waited {timeout} s for {what}; it printed:\n" +
+                       last_lines((expired.stdout or b"") + (expired.stderr or b""))) from None
+
+
+def wait_for_exit(process, what, timeout=PATIENCE):
+    """Popen.communicate: the process's output once it has ended; fails, the process still
+    running, when it has not ended in time."""
+    try:
+        return process.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise TimedOut(f"timed out: waited {timeout} s for {what}") from None
 
 
 class Picture:
@@ -75,17 +115,21 @@ def start_xvfb(screen):
         if not shutil.which(tool):
             raise RuntimeError(f"{tool} is missing: install the Debian package {package}")
     read_end, write_end = os.pipe()
+    said = tempfile.TemporaryFile(mode="w+")
     server = subprocess.Popen(
         # -noreset: an X server resets when its last client leaves, and an xdotool call that
         # ends before the game has connected would drop the game's connection half made.
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
          "-noreset"],
-        pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        pass_fds=(write_end,), stderr=said)
     os.close(write_end)
+    # Xvfb writes its display's number once it listens, or closes the pipe as it ends.
     with os.fdopen(read_end) as display_pipe:
         number = display_pipe.readline().strip()
     if not number:
-        raise RuntimeError("Xvfb did not start")
+        said.seek(0)
+        raise RuntimeError(f"Xvfb did not start (status {server.wait()}):\n{said.read()}")
+    said.close()
     return server, ":" + number
 
 
@@ -168,14 +212,20 @@ class GameScreen:
                 raise AssertionError(f"the game ended with status {process.returncode}:\n" +
                                      self.program_output())
 
-    def wait_for_view(self, name, condition, what, timeout=15):
+    def wait_for_view(self, name, condition, what, timeout=PATIENCE):
         """Screenshots until one shows what condition looks for; that one is kept and returned.
-        A game that ends meanwhile fails the wait at once."""
-        def seen():
+        A game that ends meanwhile fails the wait at once; one that times out names the last
+        screenshot, kept as name.png."""
+        def shows_it():
             self.check_running()
             view = self.view(name)
             return view if view and condition(view) else None
-        return wait_until(seen, timeout, what)
+        return wait_until(shows_it, timeout, what, seen=lambda: self.last_seen(name))
+
+    def last_seen(self, name):
+        """What a wait that timed out saw last: its screenshot and what the game printed."""
+        return (f"the last screenshot is {os.path.abspath(os.path.join(SHOTS, name + '.png'))}; "
+                f"the game printed:\n{last_lines(self.program_output())}")
 
     def wait_until_ready(self, name):
         """Drawn, and active: the player's number box wears the focus frame only then."""
@@ -248,7 +298,7 @@ class XSession(GameScreen):
                     [self.window_manager], env=self.tool_env, stdout=subprocess.DEVNULL,
                     stderr=subprocess.DEVNULL))
                 wait_until(lambda: "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"),
-                           30, f"{self.window_manager} to manage the screen")
+                           PATIENCE, f"{self.window_manager} to manage the screen")
             if self.before_game:
                 self.before_game(self)
             self.window = self._start_game()
@@ -274,8 +324,9 @@ class XSession(GameScreen):
 
     def close_game(self, process, window):
         ask_to_close(self.env["DISPLAY"], window)
-        wait_until(lambda: process.poll() is not None, 30,
-                   "the game to end after its window was asked to close")
+        wait_until(lambda: process.poll() is not None, PATIENCE,
+                   "the game to end after its window was asked to close",
+                   seen=lambda: f"the game printed:\n{last_lines(self.program_output())}")
         if process.returncode != 0:
             raise AssertionError(f"the game ended with status {process.returncode}:\n" +
                                  self.program_output())
@@ -304,7 +355,16 @@ class XSession(GameScreen):
                                    env=self.tool_env, capture_output=True, text=True).stdout
             return [window for window in found.split() if window not in known]
 
-        window = wait_until(new_window, 30, "a window titled Form1")[0]
+        def windows_seen():
+            shown = subprocess.run(["xwininfo", "-root", "-tree"], env=self.tool_env,
+                                   capture_output=True, text=True).stdout
+            shot = screenshot(self.tool_env["DISPLAY"], "no-window")
+            return (f"the windows on the screen were:\n{last_lines(shown)}\nthe screen is "
+                    f"{os.path.abspath(shot.path)}; the game printed:\n"
+                    f"{last_lines(self.program_output())}")
+
+        window = wait_until(new_window, PATIENCE, "a window titled Form1",
+                            seen=windows_seen)[0]
         self.games[-1] = (process, window)
         return window
 
