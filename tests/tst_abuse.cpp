@@ -329,13 +329,15 @@ void AbuseTest::randomEventStreamKeepsTheRoundRules() {
     // After all that the game still plays: a turn left waiting ends at an arrow key, and the
     // button comes back.
     stream.calmDown();
-    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == nullptr, kPatienceMs);
     if (window.fingerTurnTimer->isEnabled() || window.faceTurnTimer->isEnabled()) {
         QTest::keyPress(stream.keyWindow(), Qt::Key_Left);
-        QTRY_VERIFY(!window.fingerTurnTimer->isEnabled() && !window.faceTurnTimer->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.fingerTurnTimer->isEnabled() &&
+                                     !window.faceTurnTimer->isEnabled(),
+                                 kPatienceMs);
         QTest::keyRelease(stream.keyWindow(), Qt::Key_Left);
     }
-    QTRY_VERIFY(window.startButton->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(window.startButton->isEnabled(), kPatienceMs);
     // Every arrow key the table saw go down it saw come up, or forgot when the program lost the
     // keyboard.
     for (int arrow : kArrowKeysInReadingOrder)

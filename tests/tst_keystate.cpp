@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "ScriptedKeys.h"
 #include "input/HeldKeys.h"
 #include "input/KeyboardTable.h"
@@ -151,7 +152,7 @@ void KeyStateTest::tableFollowsTheKeyEventsThatReachTheProgram() {
     table.install();
     QWidget window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, kPatienceMs));
     QSignalSpy changed(&table, &KeyStateSource::changed);
 
     for (const KeyStep& step : steps) {
@@ -186,7 +187,7 @@ void KeyStateTest::arrowKeysDoNotMoveTheFocus() {
     second->move(0, 40);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, kPatienceMs));
     first->setFocus();
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left}) {
         QTest::keyClick(first, key);
@@ -199,12 +200,12 @@ void KeyStateTest::anOpenMenuStillTakesTheArrowKeys() {
     table.install();
     QWidget window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, kPatienceMs));
     QMenu menu;
     QAction* first = menu.addAction("first");
     QAction* second = menu.addAction("second");
     menu.popup(window.mapToGlobal(QPoint(0, 0)));
-    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu, kPatienceMs));
     menu.setActiveAction(first);
 
     // Through the real path: the menu's window has the key before the menu does.

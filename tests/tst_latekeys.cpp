@@ -45,6 +45,22 @@ private:
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>>> held_;
 };
 
+// Delivers what a step set going before the next step comes, as the event loop would: the keys
+// handed on, and the ticks that those and the step asked for, each of which may ask for more.
+// False when ticks keep asking for ticks, as in a game that never rests.
+bool deliverWhatIsDue(const GameWindow& window) {
+    const auto ticksDue = [&window] {
+        return window.startButtonTimer->isTickDue() || window.fingerTurnTimer->isTickDue() ||
+               window.faceTurnTimer->isTickDue();
+    };
+    for (int pass = 0; pass < 100; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        if (!ticksDue())
+            return true;
+    }
+    return false;
+}
+
 KeyboardTable& applicationKeyboard() {
     return static_cast<KeyboardApplication*>(QCoreApplication::instance())->keyboard();
 }
@@ -125,7 +141,7 @@ void LateKeysTest::aTurnSeesTheArrowsHeldWhenItStarts() {
     GameWindow& window = game.window;
     window.open();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, kPatienceMs));
     KeyHoldingBridge bridge;
     if (!bridgeFirst)
         qApp->installEventFilter(&applicationKeyboard()); // the last installed sees events first
@@ -153,11 +169,12 @@ void LateKeysTest::aTurnSeesTheArrowsHeldWhenItStarts() {
             Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
             break;
         }
-        QTest::qWait(5); // each step's ticks, and the keys handed on, come through
+        QVERIFY2(deliverWhatIsDue(window), "ticks still asked for after a hundred passes");
     }
 
     if (turnEnds) {
-        QTRY_COMPARE(window.callLabel->caption(), QStringLiteral("ホイ!"));
+        QTRY_COMPARE_WITH_TIMEOUT(window.callLabel->caption(), QStringLiteral("ホイ!"),
+                                  kPatienceMs);
         QCOMPARE(GameFixture::shownPictures(window),
                  (QSet<QString>{QStringLiteral("face right"), QStringLiteral("hand left")}));
     } else {

@@ -15,13 +15,19 @@ struct RestingGame : KeyboardGameFixture {
             QObject::connect(timer, &ControlTimer::timeout, &window, [this] { ++ticks; });
     }
 
-    // Ticks that reach the game over a while, once every tick asked for has come.
+    // Ticks that reach the game over a while, once every tick asked for has come; -1 when they
+    // never all came.
     int ticksOverAWhile() {
-        if (!QTest::qWaitFor([this] {
-                return !window.startButtonTimer->isTickDue() &&
-                       !window.fingerTurnTimer->isTickDue() && !window.faceTurnTimer->isTickDue();
-            }))
+        if (!QTest::qWaitFor(
+                [this] {
+                    return !window.startButtonTimer->isTickDue() &&
+                           !window.fingerTurnTimer->isTickDue() &&
+                           !window.faceTurnTimer->isTickDue();
+                },
+                kPatienceMs)) {
+            qWarning("timed out: waited %d ms for every tick asked for to come", kPatienceMs);
             return -1;
+        }
         ticks = 0;
         QTest::qWait(kAWhileMilliseconds);
         return ticks;
@@ -90,12 +96,13 @@ void RestingTest::aKeyEndsTheWaitingTurnThroughTheEventLoop() {
     QCOMPARE(game.ticks, 0);
     QVERIFY(game.window.faceTurnTimer->isEnabled());
 
-    QTRY_COMPARE(game.window.callLabel->caption(), QStringLiteral("ホイ!"));
+    QTRY_COMPARE_WITH_TIMEOUT(game.window.callLabel->caption(), QStringLiteral("ホイ!"),
+                              kPatienceMs);
     QVERIFY(!game.window.faceTurnTimer->isEnabled());
     QVERIFY(!game.window.faces[FaceUp]->isHidden());
     QVERIFY(!game.window.hands[HandUp]->isHidden()); // the computer's draw of 0.3
     // The key is still down, and no other input comes: the button is back all the same.
-    QTRY_VERIFY(game.window.startButton->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(game.window.startButton->isEnabled(), kPatienceMs);
     QVERIFY(!buttonBackWithinTheTurnTick);
     QCOMPARE(game.ticksOverAWhile(), 0);
     QTest::keyRelease(&game.window, Qt::Key_Up);
@@ -110,7 +117,7 @@ void RestingTest::theButtonComesBackAfterATieWithoutInput() {
     game.window.startButton->click();
     QVERIFY(!game.window.startButton->isEnabled());
     QVERIFY(!game.turnRunning());
-    QTRY_VERIFY(game.window.startButton->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(game.window.startButton->isEnabled(), kPatienceMs);
     QCOMPARE(game.ticksOverAWhile(), 0);
 }
 
@@ -126,11 +133,11 @@ void RestingTest::aKeyHeldBeforeTheRoundEndsTheTurnAtItsFirstTick() {
     game.random.script({kPlayerBigger, kPlayerSmaller, 0.0f});
     QTest::keyClick(&game.window, Qt::Key_Escape);
     QVERIFY(game.window.fingerTurnTimer->isEnabled());
-    QTRY_VERIFY(!game.window.fingerTurnTimer->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!game.window.fingerTurnTimer->isEnabled(), kPatienceMs);
     QCOMPARE(turnTicks, 1);
     QCOMPARE(game.window.callLabel->caption(), QStringLiteral("ホイ!"));
     QVERIFY(!game.window.hands[HandLeft]->isHidden());
-    QTRY_VERIFY(game.window.startButton->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(game.window.startButton->isEnabled(), kPatienceMs);
     QTest::keyRelease(&game.window, Qt::Key_Left);
 }
 

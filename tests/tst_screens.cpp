@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "window/ScreenPlacement.h"
 
 #include <QScreen>
@@ -39,8 +40,8 @@ void ScreensTest::aWindowFitsIntoTheScreenUnderItsPlace() {
     window.setFixedSize(440, 480);
     placeOnScreen(&window, place, {});
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(window.frameGeometry().topLeft(), framePlace);
+    QVERIFY(QTest::qWaitForWindowExposed(&window, kPatienceMs));
+    QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry().topLeft(), framePlace, kPatienceMs);
     QVERIFY(screen.contains(window.frameGeometry()));
 }
 

@@ -203,17 +203,18 @@ void TurnsTest::roundsFollowOneAnotherThroughTheKeyboard() {
                             {Qt::Key_unknown, QStringLiteral("顔"), names({"front face"})},
                             {Qt::Key_Up, QStringLiteral("指"), names({"face right", "hand up"})}};
     for (const Round& round : rounds) {
-        QTRY_VERIFY(window.startButton->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(window.startButton->isEnabled(), kPatienceMs);
         QTest::keyClick(window.playerDigitBox, Qt::Key_Escape);
         QVERIFY(!window.startButton->isEnabled());
         if (round.key != Qt::Key_unknown) {
             QTest::qWait(10); // the turn waits
             QVERIFY(window.fingerTurnTimer->isEnabled() || window.faceTurnTimer->isEnabled());
             QTest::keyPress(&window, round.key);
-            QTRY_COMPARE(window.callLabel->caption(), QStringLiteral("ホイ!"));
+            QTRY_COMPARE_WITH_TIMEOUT(window.callLabel->caption(), QStringLiteral("ホイ!"),
+                                      kPatienceMs);
             QTest::keyRelease(&window, round.key);
         }
-        QTRY_VERIFY(window.startButton->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(window.startButton->isEnabled(), kPatienceMs);
         QCOMPARE(window.roleLabel->caption(), round.role);
         QCOMPARE(GameFixture::shownPictures(window), round.visible);
     }
@@ -231,21 +232,21 @@ void TurnsTest::theRulesAreReadFromTheKeyboardWhileATurnWaits() {
     QVERIFY(window.fingerTurnTimer->isEnabled());
 
     QTest::keyClick(window.windowHandle(), Qt::Key_F10);
-    QTRY_VERIFY(window.rulesMenu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(window.rulesMenu->isVisible(), kPatienceMs);
     QWindow* rules = window.rulesMenu->windowHandle();
     const QList<QAction*> lines = window.rulesMenu->actions();
     const auto highlighted = [&] { return lines.indexOf(window.rulesMenu->activeAction()); };
     const qsizetype before = highlighted();
     QTest::keyPress(rules, Qt::Key_Down);
     QCOMPARE(highlighted(), before + 1);
-    QTRY_COMPARE(window.callLabel->caption(), QStringLiteral("ホイ!"));
+    QTRY_COMPARE_WITH_TIMEOUT(window.callLabel->caption(), QStringLiteral("ホイ!"), kPatienceMs);
     QTest::keyRelease(rules, Qt::Key_Down);
     QTest::keyClick(rules, Qt::Key_Down);
     QCOMPARE(highlighted(), before + 2);
 
     QTest::keyClick(rules, Qt::Key_Return); // choosing a line closes the menu
-    QTRY_VERIFY(!window.rulesMenu->isVisible());
-    QTRY_VERIFY(window.startButton->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.rulesMenu->isVisible(), kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window.startButton->isEnabled(), kPatienceMs);
     QCOMPARE(GameFixture::shownPictures(window), names({"face right", "hand down"}));
     QCOMPARE(game.random.overdrawn, 0);
 }

@@ -463,7 +463,7 @@ void WindowTest::aScreenReaderThatComesLateHearsTheActiveWindow() {
     if (activatedMeanwhile) {
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(QTest::qWaitForWindowActive(&other, kPatienceMs));
     }
 
     ScreenReaderEvents events;
@@ -570,10 +570,10 @@ void WindowTest::choosingARuleChangesNothing() {
         game.window.playerDigitBox->text() + game.window.computerDigitBox->text();
     for (QAction* item : game.window.rulesMenu->actions()) {
         game.window.rulesMenu->popup(game.window.mapToGlobal(QPoint(10, 10)));
-        QVERIFY(QTest::qWaitForWindowExposed(game.window.rulesMenu));
+        QVERIFY(QTest::qWaitForWindowExposed(game.window.rulesMenu, kPatienceMs));
         QTest::mouseClick(game.window.rulesMenu, Qt::LeftButton, {},
                           game.window.rulesMenu->actionGeometry(item).center());
-        QTRY_VERIFY(!game.window.rulesMenu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!game.window.rulesMenu->isVisible(), kPatienceMs);
         QCOMPARE(game.window.playerDigitBox->text() + game.window.computerDigitBox->text(), digits);
         QVERIFY(game.window.fingerTurnTimer->isEnabled());
         QVERIFY(!game.window.startButton->isEnabled());
@@ -591,9 +591,9 @@ void WindowTest::altAloneReachesTheMenuBar() {
     QCOMPARE(QApplication::focusWidget(), game.window.menuBar());
     QCOMPARE(game.window.menuBar()->activeAction(), game.window.rulesMenu->menuAction());
     QTest::keyClick(game.window.windowHandle(), Qt::Key_Down);
-    QTRY_VERIFY(game.window.rulesMenu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(game.window.rulesMenu->isVisible(), kPatienceMs);
     QTest::keyClick(game.window.rulesMenu->windowHandle(), Qt::Key_Escape);
-    QTRY_VERIFY(!game.window.rulesMenu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!game.window.rulesMenu->isVisible(), kPatienceMs);
     QCOMPARE(game.window.playerDigitBox->text(), QString()); // Escape left the rules only
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Patience.h"
 #include "ScriptedKeys.h"
 #include "ScriptedRandom.h"
 #include "game/Game.h"
@@ -36,7 +37,7 @@ template <class Keys = ScriptedKeys, class Random = ScriptedRandom> struct Basic
     bool open() {
         window.open();
         window.activateWindow();
-        return QTest::qWaitForWindowActive(&window);
+        return QTest::qWaitForWindowActive(&window, kPatienceMs);
     }
 
     // One tick of a timer, as its timeout reaches the game; a disabled timer has none to give.
