@@ -13,7 +13,8 @@ import tempfile
 import unittest
 
 from client_view import FACE_BOX, GREY, drawn_pixel_for_pixel
-from xsession import GameScreen, Picture, screenshot, start_xvfb, stop, wait_until
+from xsession import (PATIENCE, GameScreen, Picture, last_lines, screenshot, start_xvfb, stop,
+                      wait_until)
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PICTURES = os.environ["YUBIKAO_PICTURES"]
@@ -131,10 +132,10 @@ class WaylandSession(GameScreen):
                 self.weston_log.seek(0)
                 raise AssertionError("weston ended:\n" + self.weston_log.read())
             return os.path.exists(os.path.join(runtime, SOCKET))
-        wait_until(socket_made, 30, "weston's socket")
+        wait_until(socket_made, PATIENCE, "weston's socket")
         output = wait_until(lambda: subprocess.run(
             ["xdotool", "search", "--class", "^Weston Compositor$"], env=self.tool_env,
-            capture_output=True, text=True).stdout.split(), 30, "weston's output window")[0]
+            capture_output=True, text=True).stdout.split(), PATIENCE, "weston's output window")[0]
         # Weston hands the keyboard to its focused surface while its own window has it.
         self.xdotool("windowfocus", "--sync", output)
         # Weston follows the pointer only once it has entered its window. Xvfb starts with the
@@ -186,11 +187,23 @@ class WaylandSession(GameScreen):
         return "".join(line for line in super().program_output().splitlines(keepends=True)
                        if not TRACED.match(line))
 
+    def traced(self):
+        """The game's Wayland messages so far, as (request, interface, message): request is
+        "-> " for the game's requests, None for the events it was sent."""
+        matches = (TRACED.match(line) for line in super().program_output().splitlines())
+        return [match.groups() for match in matches if match]
+
     def torn_down(self):
         """The requests of Qt's teardown that the game sent."""
-        traced = (TRACED.match(line) for line in super().program_output().splitlines())
-        return sorted({f"{match.group(2)}.{match.group(3)}" for match in traced
-                       if match and match.group(1) and (match.group(2), match.group(3)) in TEARDOWN})
+        return sorted({f"{interface}.{message}" for request, interface, message in self.traced()
+                       if request and (interface, message) in TEARDOWN})
+
+    def wait_for_message(self, since, wanted, what):
+        """Waits until the game sends or is sent a message that wanted((request, interface,
+        message)) accepts, after the first since of its trace."""
+        return wait_until(lambda: any(map(wanted, self.traced()[since:])), PATIENCE, what,
+                          seen=lambda: "after them the game's trace held " +
+                          repr(self.traced()[since:][-10:]))
 
     def click_title_bar(self, view, button):
         buttons = title_bar_buttons(view)
@@ -198,8 +211,16 @@ class WaylandSession(GameScreen):
             raise AssertionError("no title bar with three buttons above the game")
         _minimise, maximise, close = buttons
         x, y = {"maximise": maximise, "close": close}[button]
-        # The title bar's buttons answer a click only once the pointer rests on them.
-        self.xdotool("mousemove", "--sync", str(x), str(y), "sleep", "0.3", "click", "1")
+        # The title bar's buttons answer a click where the game knows the pointer to be.
+        since = len(self.traced())
+        self.xdotool("mousemove", "--sync", str(x), str(y))
+        self.wait_for_message(
+            since, lambda message: not message[0] and message[1] == "wl_pointer" and
+            message[2] in ("enter", "motion"), f"the game to be told that the pointer is on its "
+            f"{button} button")
+        since = len(self.traced())
+        self.xdotool("click", "1")
+        return since
 
 
 def maximise_glyph(view):
@@ -228,7 +249,12 @@ class WaylandTest(unittest.TestCase):
             # The title bar's maximise button asks Weston, which obeys: the window is restored
             # at once, to its own size and place. (A maximised window that kept its size was a
             # protocol error, which ended the game at its next drawing.)
-            session.click_title_bar(ended, "maximise")
+            clicked = session.click_title_bar(ended, "maximise")
+            session.wait_for_message(
+                clicked, lambda message: message[0] and message[1:] == ("xdg_toplevel",
+                                                                        "set_maximized"),
+                "the game to ask Weston to maximise its window after the click on its maximise "
+                "button")
             session.park_pointer()
             session.start_a_turn("maximise-button-1-waiting")
             session.wait_for_view(
@@ -260,13 +286,15 @@ class WaylandTest(unittest.TestCase):
             # with two of these tests side by side (Qt 6.4), in 3 of 46 closes after a round
             # (Qt 6.8); the window went, the program stayed.
             try:
-                wait_until(lambda: session.game.poll() is not None, 15,
+                wait_until(lambda: session.game.poll() is not None, PATIENCE,
                            "the game to end after its close button was clicked")
-            except AssertionError:
+            except AssertionError as error:
                 shown = session.client_origin(screenshot(session.tool_env["DISPLAY"], "closing"))
-                raise AssertionError("the close button was clicked and the program did not end; "
-                                     + ("its window is still shown" if shown else
-                                        "its window is gone")) from None
+                raise AssertionError(f"{error}: the close button was clicked and the program did "
+                                     "not end; " + ("its window is still shown" if shown else
+                                                    "its window is gone") +
+                                     f"; it printed:\n{last_lines(session.program_output())}") \
+                    from None
             screenshot(session.tool_env["DISPLAY"], "closed")
             self.assertEqual(session.game.returncode, 0, session.program_output())
             # The hang comes only now and then; ending before Qt's teardown, which holds it,
