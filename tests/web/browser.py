@@ -18,7 +18,7 @@ import threading
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "xvfb"))
 
 from client_view import CLIENT_HEIGHT, ClientView  # noqa: E402
-from xsession import SHOTS, GameScreen, Picture, wait_until  # noqa: E402
+from xsession import PATIENCE, SHOTS, GameScreen, Picture, wait_until  # noqa: E402
 
 DRIVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "browser.js")
 # xdotool's names of the keys the tests press, as the browser's keyboard names them.
@@ -157,11 +157,14 @@ class PageSession(GameScreen):
     def console(self):
         return "\n".join(self.browser.call("console"))
 
+    def program_output(self):
+        return self.console()
+
     def evaluate(self, expression):
         return self.browser.call("evaluate", expression=expression)
 
     def accessibility(self):
         return self.browser.call("accessibility")
 
-    def wait_for(self, expression, what, timeout=15):
+    def wait_for(self, expression, what, timeout=PATIENCE):
         return wait_until(lambda: self.evaluate(expression), timeout, what)

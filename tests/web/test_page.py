@@ -14,7 +14,7 @@ import zipfile
 from browser import Browser, PageSession, served
 from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, FACE_BOX, HAND_BOXES,
                          PLAYER_DIGIT, COMPUTER_DIGIT)
-from xsession import Picture, XSession, wait_until
+from xsession import PATIENCE, Picture, XSession, wait_until
 
 WEB_ZIP = os.environ["YUBIKAO_WEB_ZIP"]
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
@@ -100,14 +100,14 @@ class PageTest(unittest.TestCase):
             # The menu bar's one title stands at its left end, in the canvas's top row.
             page.browser.call("click", x=window["x"] + 16, y=window["y"] + 10)
             opened = wait_until(lambda: self.menu_shown(page, closed, "web-menu-by-mouse"),
-                                15, "the rules menu to open on a click")
+                                PATIENCE, "the rules menu to open on a click")
             self.assertTrue(opened)
             page.keys("key Escape")
             wait_until(lambda: not self.menu_shown(page, closed, "web-menu-closed-again"),
-                       15, "the rules menu to close on Escape")
+                       PATIENCE, "the rules menu to close on Escape")
             page.keys("key F10")
             wait_until(lambda: self.menu_shown(page, closed, "web-menu-by-f10"),
-                       15, "the rules menu to open on F10")
+                       PATIENCE, "the rules menu to open on F10")
             page.keys("key Escape")
 
     @staticmethod
@@ -129,16 +129,23 @@ class PageTest(unittest.TestCase):
                         window.keysLetThrough.push(event.key);
                 }), true);
             })()""")
+            frame_edge = (16, 252, 1, 28)  # the player's box's left edge
             opened = page.view("web-focus-in-player-box")
+            # The frame moves a frame or two after the key: some 45 ms after Tab goes down.
             page.keys("key Tab")
-            moved = page.view("web-focus-after-tab")
-            self.assertNotEqual(moved.region((16, 252, 1, 28)), opened.region((16, 252, 1, 28)),
-                                "Tab left the focus frame on the player's box")
+            page.wait_for_view(
+                "web-focus-after-tab",
+                lambda view: view.region(frame_edge) != opened.region(frame_edge),
+                "the focus frame to leave the player's box after Tab")
             page.keys("key shift+Tab")
-            back = page.view("web-focus-after-shift-tab")
-            self.assertEqual(back.region((16, 252, 1, 28)), opened.region((16, 252, 1, 28)))
+            page.wait_for_view(
+                "web-focus-after-shift-tab",
+                lambda view: view.region(frame_edge) == opened.region(frame_edge),
+                "the focus frame to come back to the player's box after Shift+Tab")
             page.keys("key Left", "key F10", "key Escape", "key Tab", "key shift+Tab")
-            self.assertEqual(page.evaluate("window.keysLetThrough"), [])
+            # Read once the keys' own timeouts above have run, which come first.
+            self.assertEqual(page.evaluate(
+                "new Promise(done => setTimeout(() => done(window.keysLetThrough)))"), [])
             self.assertTrue(page.evaluate(
                 "document.getElementById('game').contains(document.activeElement)"))
 
@@ -173,10 +180,13 @@ class PageTest(unittest.TestCase):
             # What a screen-reader user turns on: Qt's mirror of the controls.
             page.evaluate("""document.getElementById('game').firstElementChild.shadowRoot
                              .querySelector('button').click()""")
-            named = wait_until(
-                lambda: {(node["role"], node["name"]) for node in page.accessibility()},
-                15, "the controls' names")
-            self.assertIn(("button", "勝負！"), named)
+            names = [set()]  # the last ones read
+
+            def named():
+                names[-1] = {(node["role"], node["name"]) for node in page.accessibility()}
+                return ("button", "勝負！") in names[-1]
+            wait_until(named, PATIENCE, "the start button's name in the accessibility tree",
+                       seen=lambda: f"the tree held {sorted(names[-1])}")
 
     def test_a_waiting_page_costs_no_processor_time(self):
         with self.session() as page:
