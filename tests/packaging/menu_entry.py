@@ -21,7 +21,7 @@ from package_layout import DESKTOP_ENTRY, PACKAGED_PROGRAM, desktop_entry, requi
 
 # The X tests' own private server and patient waits.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "xvfb"))
-from xsession import PATIENCE, start_xvfb, stop, wait_until  # noqa: E402
+from xsession import PATIENCE, output_file, start_xvfb, stop, wait_until  # noqa: E402
 
 # A session's PATH as many desktops set it, without /usr/games.
 SESSION_PATH = ["/usr/local/bin", "/usr/bin", "/bin"]
@@ -82,7 +82,7 @@ class MenuEntryTest(unittest.TestCase):
         self.addCleanup(stop, [server])
         env = {key: value for key, value in os.environ.items() if key not in DISPLAY_VARIABLES}
         env.update(PATH=":".join(SESSION_PATH), DISPLAY=display, XDG_RUNTIME_DIR=self.runtime)
-        output = tempfile.TemporaryFile(mode="w+")
+        output = output_file()
         self.addCleanup(output.close)
         game = subprocess.Popen([program, *command[1:]], env=env, stdout=output,
                                 stderr=subprocess.STDOUT)

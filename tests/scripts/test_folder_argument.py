@@ -10,11 +10,13 @@ what it is given, which then fails and so ends the script.
 import os
 import shutil
 import stat
-import subprocess
 import sys
 import tempfile
 import unittest
 import uuid
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "xvfb"))
+from waits import run_to_the_end  # noqa: E402
 
 CLONE = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SCRIPTS = os.path.join(CLONE, "scripts")
@@ -67,8 +69,10 @@ class FolderArgumentTest(unittest.TestCase):
                 if os.path.exists(self.calls):
                     os.remove(self.calls)
                 shutil.rmtree(in_the_clone, ignore_errors=True)
-                result = subprocess.run([os.path.join(SCRIPTS, name), folder], cwd=self.caller,
-                                        env=self.env, capture_output=True, text=True, timeout=60)
+                result = run_to_the_end([os.path.join(SCRIPTS, name), folder],
+                                        f"scripts/{name} to reach its first build step",
+                                        cwd=self.caller, env=self.env, capture_output=True,
+                                        text=True)
                 self.assertTrue(os.path.exists(self.calls),
                                 "it reached no build step:\n" + result.stderr)
                 with open(self.calls) as calls:

@@ -8,10 +8,12 @@ tell whether a script reached for any of them.
 import os
 import shutil
 import stat
-import subprocess
 import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "xvfb"))
+from waits import run_to_the_end  # noqa: E402
 
 SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
 # What installing or building reaches for first.
@@ -43,8 +45,9 @@ class ScriptHelpTest(unittest.TestCase):
     def run_script(self, name, argument):
         if os.path.exists(self.calls):
             os.remove(self.calls)
-        result = subprocess.run([os.path.join(SCRIPTS, name), argument], env=self.env,
-                                capture_output=True, text=True, timeout=10)
+        result = run_to_the_end([os.path.join(SCRIPTS, name), argument],
+                                f"scripts/{name} {argument} to end", env=self.env,
+                                capture_output=True, text=True)
         called = open(self.calls).read() if os.path.exists(self.calls) else ""
         return result, called
 

@@ -2,12 +2,14 @@
 is reported as no longer applying while the others still run."""
 
 import importlib.util
-import subprocess
 import sys
 import tempfile
 import unittest
 from importlib.machinery import SourceFileLoader
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "xvfb"))
+from waits import run_to_the_end  # noqa: E402
 
 TOOL = Path(__file__).resolve().parents[2] / "tools" / "plant-faults"
 _loader = SourceFileLoader("plant_faults", str(TOOL))
@@ -66,8 +68,8 @@ class PlantFaultsTest(unittest.TestCase):
         faults.write_text("fault: gone\nfile: no/such/file.cpp\n<<<<<<<\nx\n=======\ny\n>>>>>>>\n\n"
                           "fault: still here\nfile: tools/plant-faults\n<<<<<<<\n"
                           "def main():\n=======\ndef main ():\n>>>>>>>\n", encoding="utf-8")
-        result = subprocess.run([sys.executable, str(TOOL), "--check", str(faults)],
-                                capture_output=True, text=True, timeout=60)
+        result = run_to_the_end([sys.executable, str(TOOL), "--check", str(faults)],
+                                "plant-faults --check to end", capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("| gone | no/such/file.cpp | no longer applies: no/such/file.cpp is gone |",
                       result.stdout)

@@ -13,7 +13,7 @@ import tempfile
 import zipfile
 
 from client_view import FACE_BOX
-from xsession import PATIENCE, XSession, last_lines, start_xvfb, stop, wait_until
+from xsession import PATIENCE, XSession, last_lines, output_file, start_xvfb, stop, wait_until
 
 # The screen's size in pixels.
 SCREEN = (1024, 768)
@@ -111,7 +111,7 @@ class WineSession(XSession):
     def __enter__(self):
         self.dir = tempfile.mkdtemp(prefix="yubikao-wine-session-")
         self.env = self.tool_env = self.wine.env
-        self.log = open(os.path.join(self.dir, "program.log"), "w+")
+        self.log = output_file(os.path.join(self.dir, "program.log"))
         self.games, self.helpers = [], []
         try:
             self.window = self._start_game()

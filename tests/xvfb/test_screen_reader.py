@@ -32,7 +32,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 from xsession import (MOST_ROUNDS, MOST_TIES, PATIENCE, SHOTS, XSession,  # noqa: E402
-                      last_lines, wait_until)
+                      last_lines, output_file, wait_until)
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 LOG = os.path.join(SHOTS, "orca-debug.log")
@@ -92,7 +92,7 @@ class Orca:
         self._terminal, self._writer = pty.openpty()
         tty.setraw(self._writer)
         # What Orca prints itself, such as why it ended at once.
-        self.output = open(os.path.join(session.dir, "orca-output.log"), "w+")
+        self.output = output_file(os.path.join(session.dir, "orca-output.log"))
         self.process = subprocess.Popen(
             ["orca", "-d", "braille", "--debug-file", os.ttyname(self._writer)],
             env=env, stdin=subprocess.DEVNULL, stdout=self.output, stderr=subprocess.STDOUT)

@@ -13,8 +13,8 @@ import tempfile
 import unittest
 
 from client_view import FACE_BOX, GREY, drawn_pixel_for_pixel
-from xsession import (PATIENCE, GameScreen, Picture, last_lines, screenshot, start_xvfb, stop,
-                      wait_until)
+from xsession import (PATIENCE, GameScreen, Picture, last_lines, output_file, screenshot,
+                      start_xvfb, stop, wait_until)
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PICTURES = os.environ["YUBIKAO_PICTURES"]
@@ -114,7 +114,7 @@ class WaylandSession(GameScreen):
         xvfb, display = start_xvfb("1024x768x24")
         self.processes.append(xvfb)
         self.tool_env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)
-        self.weston_log = open(os.path.join(self.dir, "weston.log"), "w+")
+        self.weston_log = output_file(os.path.join(self.dir, "weston.log"))
         # No panel: its client starts beside the game, and a window that weston placed before
         # the panel had claimed its strip lay with its title bar under the panel, out of reach.
         config = os.path.join(self.dir, "weston.ini")
@@ -147,7 +147,7 @@ class WaylandSession(GameScreen):
         env = dict(self.tool_env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET,
                    WAYLAND_DEBUG="client")
         env.pop("DISPLAY")
-        self.log = open(os.path.join(self.dir, "program.log"), "w+")
+        self.log = output_file(os.path.join(self.dir, "program.log"))
         self.game = subprocess.Popen([PROGRAM], env=env, stdout=self.log,
                                      stderr=subprocess.STDOUT)
         self.processes.insert(0, self.game)

@@ -3,7 +3,6 @@
 Every session starts its own Xvfb on a display number the server picks itself, so it never
 meets another X server on the machine. Nothing here sleeps for a set time: each step waits for
 what it needs to see, up to a deadline, and a wait that times out says what it saw instead.
-These are the waits of every Python test (tests/web and tests/windows use them too).
 """
 
 import os
@@ -11,11 +10,12 @@ import re
 import shutil
 import subprocess
 import tempfile
-import time
 
 from Xlib import X, display, protocol
 
 from client_view import CALL_AREA, CLIENT_HEIGHT, FACE_BOX, ClientView
+# The waits, passed on to the tests that import this.
+from waits import PATIENCE, last_lines, run_to_the_end, wait_for_exit, wait_until  # noqa: F401
 
 SHOTS = os.environ.get("YUBIKAO_SCREENSHOTS", ".")
 # A round is a tie one time in ten; this many in a row means the game never starts a turn.
@@ -23,58 +23,6 @@ MOST_TIES = 30
 # Rounds enough to meet a finger turn, a face turn and a tie, each, but for one run in tens of
 # thousands (a tie is the rarest, one round in ten); a test that needs all three fails here.
 MOST_ROUNDS = 100
-
-
-# How long a test waits for anything it has asked for (a frame, a focus, a window, a process's
-# exit, a log line): many times what it takes on a loaded 2-core machine with the sanitizers on,
-# so that only a fault waits this long.
-PATIENCE = 60
-
-
-class TimedOut(AssertionError):
-    pass
-
-
-def wait_until(condition, timeout, what, interval=0.05, seen=None):
-    """Polls condition until it returns something true, and returns that; fails naming what
-    never happened, and what seen() says was seen instead."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise TimedOut(f"timed out: waited {timeout} s for {what}" +
-                           (f"; {seen()}" if seen else ""))
-        time.sleep(interval)
-
-
-def last_lines(text, count=30):
-    """The end of what a program printed, for a failure to show."""
-    if isinstance(text, bytes):
-        text = text.decode("utf-8", "replace")
-    lines = (text or "").splitlines()
-    shown = "\n".join(lines[-count:])
-    return ("...\n" if len(lines) > count else "") + shown if lines else "(nothing)"
-
-
-def run_to_the_end(command, what, timeout=PATIENCE, **options):
-    """subprocess.run, waiting for the command to end; one that has not ended in time is killed,
-    and the failure says what was waited for and what the command had printed."""
-    try:
-        return subprocess.run(command, timeout=timeout, **options)
-    except subprocess.TimeoutExpired as expired:
-        raise TimedOut(f"timed out: waited {timeout} s for {what}; it printed:\n" +
-                       last_lines((expired.stdout or b"") + (expired.stderr or b""))) from None
-
-
-def wait_for_exit(process, what, timeout=PATIENCE):
-    """Popen.communicate: the process's output once it has ended; fails, the process still
-    running, when it has not ended in time."""
-    try:
-        return process.communicate(timeout=timeout)
-    except subprocess.TimeoutExpired:
-        raise TimedOut(f"timed out: waited {timeout} s for {what}") from None
 
 
 class Picture:
@@ -108,6 +56,13 @@ class Picture:
         return [colour for row in self.rows(left, top, width, height) for colour in row]
 
 
+def output_file(path=None):
+    """A file for a program's output that the test reads while the program writes: opened to
+    append, so that the program's writes land at the end wherever the test's reading has moved
+    the offset that the two share (else a line written meanwhile overwrites one read before)."""
+    return open(path, "a+") if path else tempfile.TemporaryFile(mode="a+")
+
+
 def start_xvfb(screen):
     """A private Xvfb; returns the process and its display name."""
     for tool, package in (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("import", "imagemagick"),
@@ -115,7 +70,7 @@ def start_xvfb(screen):
         if not shutil.which(tool):
             raise RuntimeError(f"{tool} is missing: install the Debian package {package}")
     read_end, write_end = os.pipe()
-    said = tempfile.TemporaryFile(mode="w+")
+    said = output_file()
     server = subprocess.Popen(
         # -noreset: an X server resets when its last client leaves, and an xdotool call that
         # ends before the game has connected would drop the game's connection half made.
@@ -290,7 +245,7 @@ class XSession(GameScreen):
         self.env.pop("WAYLAND_DISPLAY", None)
         self.tool_env = dict(self.env)
         self.env.update(self.extra_env)
-        self.log = open(os.path.join(self.dir, "program.log"), "w+")
+        self.log = output_file(os.path.join(self.dir, "program.log"))
         self.games, self.helpers = [], []
         try:
             if self.window_manager:
