@@ -13,8 +13,9 @@ import unittest
 
 # What dpkg-buildpackage writes beside the tree it builds.
 OUTPUT_PREFIXES = ("yubikao_", "yubikao-dbgsym_")
-# A build folder at the clone's top, as git status shows one it ignores.
-BUILD_FOLDER = re.compile(r"!! build[^/]*/")
+# What the runs beside this one make in the clone, as git status shows what it ignores: a build
+# folder at the clone's top, and Python's bytecode beside the test scripts it runs.
+OTHER_RUNS = re.compile(r"!! (build[^/]*|.*/__pycache__)/")
 
 
 def run(*command, **options):
@@ -26,11 +27,10 @@ class PackageBuildTest(unittest.TestCase):
     maxDiff = None
 
     def state(self):
-        """The clone's files as git sees them, ignored ones too, and the packages beside it. The
-        build folders at the clone's top are left out: builds run beside this one (the Debian 13
-        system's, at the same time) make and fill their own."""
+        """The clone's files as git sees them, ignored ones too, and the packages beside it; but
+        what the runs beside this one (the Debian 13 system's, at the same time) make."""
         status = run("git", "-C", self.source_dir, "status", "--porcelain", "--ignored")
-        files = [line for line in status.splitlines() if not BUILD_FOLDER.fullmatch(line)]
+        files = [line for line in status.splitlines() if not OTHER_RUNS.fullmatch(line)]
         parent = os.path.dirname(os.path.abspath(self.source_dir))
         beside = sorted(name for name in os.listdir(parent) if name.startswith(OUTPUT_PREFIXES))
         return files, beside

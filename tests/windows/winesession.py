@@ -121,6 +121,11 @@ class Wine:
             # One server for the whole module; -p120 (no space) ends it two minutes after its
             # last program should `wineserver -k` below not run.
             subprocess.run(["wineserver", "-p120"], env=self.env, check=True)
+            # Its services started, as wineboot --init leaves a new prefix, before the first
+            # program: a game that fails to start at once would otherwise end before they are up
+            # and wait for them.
+            subprocess.run(["wineboot"], env=self.env, check=True, timeout=300,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             if self.dpi != 96:
                 wine_reg_add(self.env, r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD",
                              str(self.dpi))
