@@ -6,12 +6,16 @@ package_build.py SOURCE-DIR PACKAGE-FOLDER
 """
 
 import os
+import re
 import subprocess
 import sys
 import unittest
 
 # What dpkg-buildpackage writes beside the tree it builds.
 OUTPUT_PREFIXES = ("yubikao_", "yubikao-dbgsym_")
+# What the runs beside this one make in the clone, as git status shows what it ignores: a build
+# folder at the clone's top, and Python's bytecode beside the test scripts it runs.
+OTHER_RUNS = re.compile(r"!! (build[^/]*|.*/__pycache__)/")
 
 
 def run(*command, **options):
@@ -23,11 +27,13 @@ class PackageBuildTest(unittest.TestCase):
     maxDiff = None
 
     def state(self):
-        """The clone's files as git sees them, ignored ones too, and the packages beside it."""
+        """The clone's files as git sees them, ignored ones too, and the packages beside it; but
+        what the runs beside this one (the Debian 13 system's, at the same time) make."""
         status = run("git", "-C", self.source_dir, "status", "--porcelain", "--ignored")
+        files = [line for line in status.splitlines() if not OTHER_RUNS.fullmatch(line)]
         parent = os.path.dirname(os.path.abspath(self.source_dir))
         beside = sorted(name for name in os.listdir(parent) if name.startswith(OUTPUT_PREFIXES))
-        return status.splitlines(), beside
+        return files, beside
 
     def test_packages_in_the_folder_and_nothing_elsewhere(self):
         before = self.state()

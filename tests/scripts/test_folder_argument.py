@@ -34,8 +34,8 @@ STAND_INS = {
     "apt-get": "exit 1",
     "sudo": "exit 1",
 }
-# Where scripts/package-windows finds that Windows Qt, by the version and sum above.
-CACHED_QT = f"qt6-base-{QT_VERSION}-x86_64-w64-mingw32-000000000000"
+# Where scripts/package-windows finds that Windows Qt, by the upstream version and sum above.
+CACHED_QT = "qt6-base-6.4.2-x86_64-w64-mingw32-000000000000"
 
 
 class FolderArgumentTest(unittest.TestCase):
