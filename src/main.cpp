@@ -6,14 +6,14 @@
 #include "window/JapaneseFonts.h"
 #include "window/PictureBox.h"
 #include "window/Pictures.h"
-#include "window/StartUpMessages.h"
+#include "startup/StartUpMessages.h"
 #ifdef Q_OS_WIN
-#include "window/WindowsPlatformPlugin.h"
+#include "platform/windows/WindowsPlatformPlugin.h"
 #else
-#include "window/Utf8Locale.h"
+#include "platform/linux/Utf8Locale.h"
 #endif
 #ifdef Q_OS_WASM
-#include "window/WebPage.h"
+#include "platform/web/WebPage.h"
 #endif
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 #include "ScreenReaderEvents.h"
-#include "window/Announcer.h"
+#include "accessibility/Announcer.h"
 
 #include <QWidget>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "StartUpMessages.h"
 
 #ifdef Q_OS_WIN
-#include "WindowsPlayerMessages.h"
+#include "platform/windows/WindowsPlayerMessages.h"
 #endif
 
 #include <QCoreApplication>

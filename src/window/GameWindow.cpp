@@ -9,7 +9,7 @@
 #include "RulesMenu.h"
 #include "ScreenPlacement.h"
 #include "Twips.h"
-#include "WaylandWindowSize.h"
+#include "platform/linux/WaylandWindowSize.h"
 
 #include <QLayout>
 #include <QMenuBar>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Announcer.h"
+#include "accessibility/Announcer.h"
 #include "AutoSizeLabel.h"
 #include "ControlTimer.h"
 #include "PictureBox.h"
-#include "ScreenReaderArrival.h"
+#include "accessibility/ScreenReaderArrival.h"
 
 #include <QLineEdit>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "WebPage.h"
+#include "platform/web/WebPage.h"
 
 #include <QApplication>
 #include <QLineEdit>

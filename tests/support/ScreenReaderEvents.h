@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/Announcer.h"
+#include "accessibility/Announcer.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

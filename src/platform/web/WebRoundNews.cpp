@@ -1,6 +1,6 @@
 #include "WebPage.h"
 
-#include "Announcer.h"
+#include "accessibility/Announcer.h"
 
 #include <QAccessible>
 #include <QString>
