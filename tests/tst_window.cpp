@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "ScreenReaderEvents.h"
+#include "accessibility/ScreenReaderArrival.h"
 #include "input/KeyboardTable.h"
 #include "input/VirtualKeys.h"
 #include "window/JapaneseFonts.h"
@@ -452,6 +453,7 @@ void WindowTest::aScreenReaderThatComesLateHearsTheActiveWindow() {
     QFETCH(bool, activatedMeanwhile);
     QFETCH(QStringList, told);
     GameFixture game;
+    new ScreenReaderArrival(&game.window);
     QVERIFY(game.open());
     game.random.script({0.1f, 0.2f, 0.5f}); // a face turn
     if (inATurn) {

@@ -1,8 +1,6 @@
 #include "StartUpMessages.h"
 
-#ifdef Q_OS_WIN
-#include "platform/windows/WindowsPlayerMessages.h"
-#endif
+#include "platform/Platform.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -151,17 +149,6 @@ void printLine(const QString& line) {
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
-// What a message box says of a reason the game cannot go on: the sentence in Japanese, then in
-// English, each as a paragraph of its own.
-#ifdef Q_OS_WIN
-QString errorBoxText(const PlayerSentence& sentence) {
-    QString english = sentence.english;
-    if (!english.isEmpty())
-        english[0] = english[0].toUpper();
-    return sentence.japanese + QStringLiteral("。\n\n") + english + u'.';
-}
-#endif
-
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     const QString line = qFormatLogMessage(type, context, text);
     bool held = false;
@@ -211,17 +198,12 @@ PlayerSentence cannotOpenTheWindow(const PlayerSentence& because) {
     return sentence;
 }
 
-// A Windows player who starts the game from Explorer never sees standard error.
 void reportStartUpError(const PlayerSentence& sentence) {
     printLine(QStringLiteral("yubikao: ") + sentence.english);
-#ifdef Q_OS_WIN
-    showErrorBox(errorBoxText(sentence));
-#endif
+    platform::showStartUpError(sentence);
 }
 
 void reportNotice(const QString& sentence) {
     printLine(QStringLiteral("yubikao: ") + sentence);
-#ifdef Q_OS_WIN
-    sendToDebugOutput(sentence);
-#endif
+    platform::showNotice(sentence);
 }

@@ -1,4 +1,4 @@
-#include "platform/web/WebPage.h"
+#include "WebPage.h"
 
 #include <QApplication>
 #include <QLineEdit>

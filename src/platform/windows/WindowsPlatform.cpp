@@ -1,0 +1,48 @@
+// The game on Windows.
+#include "platform/Platform.h"
+
+#include "WindowsPlatformPlugin.h"
+
+#include <windows.h>
+
+namespace {
+
+// What a message box says of a reason the game cannot go on: the sentence in Japanese, then in
+// English, each as a paragraph of its own.
+QString errorBoxText(const PlayerSentence& sentence) {
+    QString english = sentence.english;
+    if (!english.isEmpty())
+        english[0] = english[0].toUpper();
+    return sentence.japanese + QStringLiteral("。\n\n") + english + u'.';
+}
+
+} // namespace
+
+std::optional<PlayerSentence> platform::beforeQtStarts() {
+    return missingWindowsPlatformPlugin();
+}
+
+void platform::afterQtStarts() {}
+
+// A player who starts the game from Explorer never sees standard error: a reason the game
+// cannot go on is shown in a message box under the game's name, which the player dismisses.
+void platform::showStartUpError(const PlayerSentence& sentence) {
+    MessageBoxW(nullptr, qUtf16Printable(errorBoxText(sentence)),
+                qUtf16Printable(QStringLiteral("ユビカオ")),
+                MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+// A notice goes to the debugger output, which tools such as DebugView show, and never in a box
+// that would stand in the player's way.
+void platform::showNotice(const QString& sentence) {
+    OutputDebugStringW(qUtf16Printable(QStringLiteral("yubikao: ") + sentence + QLatin1Char('\n')));
+}
+
+// MS PGothic and MS Mincho come with this optional feature of Windows.
+QString platform::howToGetJapaneseFaces(const QList<FontKind>&) {
+    return QStringLiteral("add the Windows optional feature Japanese Supplemental Fonts");
+}
+
+void platform::windowOpened(GameWindow&) {}
+
+void platform::beforeQtEnds(int) {}
