@@ -23,6 +23,10 @@ std::optional<PlayerSentence> beforeQtStarts();
 // itself and this platform has to lend it.
 void afterQtStarts();
 
+// Why no window system could start, for the player: what chose it and names its display. What Qt
+// tried is Qt's to say, and the sentence goes on with its words.
+PlayerSentence windowSystemFailure();
+
 // Where the player reads what the game says, beyond standard error: a reason the game cannot go
 // on, and a notice that must not stand in the player's way.
 void showStartUpError(const PlayerSentence& sentence);

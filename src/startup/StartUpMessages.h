@@ -6,9 +6,12 @@
 
 // What the player is told when the game cannot start, or starts without something it needs.
 //
-// Until the window system is up, Qt's own messages are held back: when it cannot start, Qt
-// would print a page of plugin advice and dump core, where one clear line and a failure status
-// serve a player better. Once the application exists, held and later messages pass through.
+// Until the window system is up, Qt's messages are held back: when it cannot start, Qt would
+// print a page of plugin advice and dump core, where one clear line and a failure status serve a
+// player better. That line quotes the first thing Qt's platform plugins said. Once the
+// application exists, Qt's own handler is back: it gets the held messages, then every later one,
+// and sends them where Qt means them to go (standard error; on Windows without a console, the
+// debugger output).
 
 // Holds Qt's messages back from now until releaseQtMessages(), and turns a window system that
 // cannot start into one sentence and exit status 1.
@@ -17,9 +20,7 @@ void releaseQtMessages();
 
 // A reason the game cannot go on ("cannot open the game window: ..."), or a notice the player
 // should see although the game plays ("no Japanese ... face is installed ..."), each one line
-// on standard error, in English. On Windows the reason is also shown in a message box, in
-// Japanese and then in English, and the notice goes to the debugger output too, never in a box
-// that would stand in the player's way.
+// on standard error, in English, and where the platform shows it (platform::showStartUpError).
 void reportStartUpError(const PlayerSentence& sentence);
 void reportNotice(const QString& sentence);
 

@@ -68,8 +68,8 @@ class Picture:
         return [colour for row in self.rows(left, top, width, height) for colour in row]
 
 
-def start_xvfb(screen):
-    """A private Xvfb; returns the process and its display name."""
+def start_xvfb(screen, *options):
+    """A private Xvfb, with these options too; returns the process and its display name."""
     for tool, package in (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("import", "imagemagick"),
                           ("xprop", "x11-utils")):
         if not shutil.which(tool):
@@ -79,7 +79,7 @@ def start_xvfb(screen):
         # -noreset: an X server resets when its last client leaves, and an xdotool call that
         # ends before the game has connected would drop the game's connection half made.
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
-         "-noreset"],
+         "-noreset", *options],
         pass_fds=(write_end,), stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as display_pipe:

@@ -17,6 +17,33 @@ std::optional<PlayerSentence> platform::beforeQtStarts() {
 
 void platform::afterQtStarts() {}
 
+PlayerSentence platform::windowSystemFailure() {
+    const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (!platformChosen && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return {QStringLiteral(
+                    "ディスプレイが設定されていません (DISPLAY も WAYLAND_DISPLAY も空です)"),
+                QStringLiteral("no display is set (DISPLAY and WAYLAND_DISPLAY are empty)")};
+    // What chooses the platform, and what names the display of each that Qt may try.
+    PlayerSentence failure{QStringLiteral("ウィンドウシステムを始められません ("),
+                           QStringLiteral("no window system could start (")};
+    for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        const QString name = QString::fromLatin1(variable);
+        const QString value = qEnvironmentVariable(variable);
+        if (value.isEmpty() && name == u"QT_QPA_PLATFORM")
+            continue;
+        if (failure.english.back() != u'(')
+            failure += {QStringLiteral("、"), QStringLiteral(", ")};
+        if (value.isEmpty())
+            failure += {name + QStringLiteral(" は未設定"), name + QStringLiteral(" is not set")};
+        else
+            failure += {QStringLiteral("%1 は \"%2\"").arg(name, value),
+                        QStringLiteral("%1 is \"%2\"").arg(name, value)};
+    }
+    failure += {QStringLiteral(")"), QStringLiteral(")")};
+    return failure;
+}
+
 // Standard error is where a player on Linux reads what the game says.
 void platform::showStartUpError(const PlayerSentence&) {}
 void platform::showNotice(const QString&) {}

@@ -17,6 +17,11 @@ void platform::afterQtStarts() {
     paintTextBoxesWhole();
 }
 
+PlayerSentence platform::windowSystemFailure() {
+    return {QStringLiteral("ページの中で Qt を始められません"),
+            QStringLiteral("Qt could not start in the page")};
+}
+
 // The browser's console is the page's standard error.
 void platform::showStartUpError(const PlayerSentence&) {}
 void platform::showNotice(const QString&) {}

@@ -24,6 +24,15 @@ std::optional<PlayerSentence> platform::beforeQtStarts() {
 
 void platform::afterQtStarts() {}
 
+PlayerSentence platform::windowSystemFailure() {
+    PlayerSentence failure{QStringLiteral("Windows のプラットフォームプラグインを始められません"),
+                           QStringLiteral("the Windows platform plugin could not start")};
+    if (const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM"); !chosen.isEmpty())
+        failure += {QStringLiteral(" (QT_QPA_PLATFORM は \"%1\")").arg(chosen),
+                    QStringLiteral(" (QT_QPA_PLATFORM is \"%1\")").arg(chosen)};
+    return failure;
+}
+
 // A player who starts the game from Explorer never sees standard error: a reason the game
 // cannot go on is shown in a message box under the game's name, which the player dismisses.
 void platform::showStartUpError(const PlayerSentence& sentence) {
