@@ -4,6 +4,7 @@
 #include "WebPage.h"
 #include "accessibility/ScreenReaderArrival.h"
 #include "window/GameWindow.h"
+#include "window/NumberBox.h"
 
 std::optional<PlayerSentence> platform::beforeQtStarts() {
     return std::nullopt;
@@ -14,7 +15,6 @@ void platform::afterQtStarts() {
     followThePagesKeyboard();
     announceRoundNewsOnThePage();
     tellThePageWhenTheWindowCloses();
-    paintTextBoxesWhole();
 }
 
 PlayerSentence platform::windowSystemFailure() {
@@ -33,6 +33,8 @@ QString platform::howToGetJapaneseFaces(const QList<FontKind>&) {
 }
 
 void platform::windowOpened(GameWindow& window) {
+    for (NumberBox* box : window.findChildren<NumberBox*>())
+        box->repaintWholeAfterPartialPaints();
     new ScreenReaderArrival(&window);
 }
 
