@@ -25,7 +25,7 @@ int main(int, char* argv[]) {
     releaseQtMessages();
     platform::afterQtStarts();
     QApplication::setApplicationName(QStringLiteral("ユビカオ"));
-    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QApplication::setApplicationVersion(QStringLiteral(YUBIKAO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("yubikao"));
     // Without a Japanese face of each kind some captions are drawn in the other kind's face, or
     // show as boxes; say so, and what brings them, once at start-up. The game still plays.
