@@ -66,10 +66,11 @@ def settled(page, view, box, name):
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.desktop = {}
+        cls.desktop, cls.desktop_height = {}, {}
         for scale in SCALES:
             with XSession(PROGRAM, scale=scale, screen="2048x1600x24") as session:
                 cls.desktop[scale] = session.view(f"desktop-opened-scale-{scale}")
+                cls.desktop_height[scale] = session.geometry()[3]  # menu bar and client area
         # The page as a player gets it: the zip, unpacked.
         cls.unpacked = tempfile.mkdtemp(prefix="yubikao-web-")
         with zipfile.ZipFile(WEB_ZIP) as archive:
@@ -97,6 +98,10 @@ class PageTest(unittest.TestCase):
                                 "the front face is not drawn pixel for pixel")
                 self.assertLessEqual(differing_share(view, self.desktop[scale]),
                                      MOST_DIFFERENT_PIXELS)
+                # The menu bar as high as the desktop's, in a desktop's font.
+                height = round(page.browser.call("window")["height"] * scale)
+                self.assertEqual(height, self.desktop_height[scale],
+                                 "the window is not as high as the desktop's")
                 self.assertEqual(page.console(), "")
 
     def test_a_round_starts_with_escape_and_ends_with_an_arrow(self):
@@ -238,6 +243,10 @@ class PageTest(unittest.TestCase):
             page.evaluate(f"new Promise(done => setTimeout(done, {IDLE_SECONDS * 1000}))")
             after = page.browser.call("busy")
             self.assertLessEqual(after - before, MOST_IDLE_BUSY_MS)
+            # Nor does it paint: a caret blinking in a field that could take typing painted the
+            # page twice a second.
+            paints = page.browser.call("paints", ms=IDLE_SECONDS * 1000)
+            self.assertEqual(paints, 0, f"the waiting page painted {paints} times")
 
     def test_closing_the_window_leaves_a_page_that_says_so(self):
         with self.session() as page:
