@@ -28,6 +28,9 @@ MOST_DIFFERENT_PIXELS = 0.02
 # keeping over the seconds measured is all it may take.
 MOST_IDLE_BUSY_MS = 20
 IDLE_SECONDS = 3
+# What the game's WebAssembly, Qt in it, may weigh: built for size it weighs 7,503,365 bytes, for
+# speed some 150 kB more; this leaves the game 1 % to grow before the figure is looked at again.
+MOST_WASM_BYTES = 7_580_000
 
 
 def picture(name):
@@ -103,6 +106,10 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(height, self.desktop_height[scale],
                                  "the window is not as high as the desktop's")
                 self.assertEqual(page.console(), "")
+
+    def test_the_game_downloads_no_more_than_it_weighs_built_for_size(self):
+        size = os.path.getsize(os.path.join(self.page, "yubikao.wasm"))
+        self.assertLessEqual(size, MOST_WASM_BYTES, "yubikao.wasm has grown past its weight")
 
     def test_a_round_starts_with_escape_and_ends_with_an_arrow(self):
         with self.session() as page:
