@@ -107,6 +107,11 @@ class PageTest(unittest.TestCase):
                                  "the window is not as high as the desktop's")
                 self.assertEqual(page.console(), "")
 
+    def test_the_zips_entries_stand_in_the_order_of_their_names(self):
+        with zipfile.ZipFile(WEB_ZIP) as archive:
+            names = archive.namelist()
+        self.assertEqual(names, sorted(names))
+
     def test_the_game_downloads_no_more_than_it_weighs_built_for_size(self):
         size = os.path.getsize(os.path.join(self.page, "yubikao.wasm"))
         self.assertLessEqual(size, MOST_WASM_BYTES, "yubikao.wasm has grown past its weight")

@@ -138,6 +138,12 @@ class SameZipFromTheSameCommitTest(unittest.TestCase):
                 for stamp in extended_times(entry.extra):
                     self.assertEqual(stamp, self.commit_time)
 
+    def test_the_entries_stand_in_the_order_of_their_names(self):
+        # Whatever order the file system lists them in, so that the same commit makes the same
+        # bytes wherever it is built.
+        names = [entry.filename for entry in self.entries]
+        self.assertEqual(names, sorted(names))
+
     def test_the_programs_headers_are_dated_by_the_commit_and_qts_by_its_source(self):
         qt_stamps = set()
         for name, data in FILES.items():
