@@ -13,10 +13,12 @@
 
 int main(int, char* argv[]) {
     if (const std::optional<PlayerSentence> cannotStart = platform::beforeQtStarts()) {
-        reportStartUpError(*cannotStart);
+        platform::reportStartUpError(*cannotStart);
         return EXIT_FAILURE;
     }
-    holdQtMessagesDuringStartUp();
+    holdQtMessagesDuringStartUp([](const QString& qtSaid) {
+        platform::reportStartUpError(cannotOpenTheWindow(platform::windowSystemFailure(), qtSaid));
+    });
 
     // The game takes no command line: Qt sees the program's name and nothing else.
     int qtArgc = 1;
@@ -30,7 +32,8 @@ int main(int, char* argv[]) {
     // Without a Japanese face of each kind some captions are drawn in the other kind's face, or
     // show as boxes; say so, and what brings them, once at start-up. The game still plays.
     if (const QList<FontKind> missing = missingFaceKinds(); !missing.isEmpty()) {
-        reportNotice(missingFontsNotice(missing, platform::howToGetJapaneseFaces(missing)));
+        platform::reportNotice(
+            missingFontsNotice(missing, platform::howToGetJapaneseFaces(missing)));
         dropWarningsOfNoFontAtAll();
     }
 
@@ -52,7 +55,7 @@ int main(int, char* argv[]) {
         platform::windowOpened(window);
         exitCode = app.exec();
     } catch (const PictureError& error) {
-        reportStartUpError(
+        platform::reportStartUpError(
             {QStringLiteral("絵 %1 を読み込めません").arg(error.resourceName),
              QStringLiteral("cannot decode the picture %1").arg(error.resourceName)});
         return EXIT_FAILURE;

@@ -26,7 +26,7 @@ private Q_SLOTS:
 
 void StartUpMessagesTest::qtsOwnHandlerGetsTheHeldMessagesAndEveryLaterOne() {
     const QtMessageHandler before = qInstallMessageHandler(receive);
-    holdQtMessagesDuringStartUp();
+    holdQtMessagesDuringStartUp([](const QString&) {}); // no window system is started here
     qWarning("said while the game starts");
     qCInfo(platformPlugin, "a platform plugin's word");
     QCOMPARE(received, QStringList());

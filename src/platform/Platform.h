@@ -24,13 +24,14 @@ std::optional<PlayerSentence> beforeQtStarts();
 void afterQtStarts();
 
 // Why no window system could start, for the player: what chose it and names its display. What Qt
-// tried is Qt's to say, and the sentence goes on with its words.
+// tried is Qt's to say, and the player reads its words too (cannotOpenTheWindow).
 PlayerSentence windowSystemFailure();
 
-// Where the player reads what the game says, beyond standard error: a reason the game cannot go
-// on, and a notice that must not stand in the player's way.
-void showStartUpError(const PlayerSentence& sentence);
-void showNotice(const QString& sentence);
+// A reason the game cannot go on, and a notice the player should see although the game plays
+// ("no Japanese ... face is installed ..."): each on standard error, and where this platform's
+// player reads it besides, never in the way of a game that plays.
+void reportStartUpError(const PlayerSentence& sentence);
+void reportNotice(const QString& sentence);
 
 // What brings the kinds of Japanese face that are missing, as the end of the notice that says
 // they are.

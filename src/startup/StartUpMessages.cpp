@@ -1,7 +1,5 @@
 #include "StartUpMessages.h"
 
-#include "platform/Platform.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
@@ -23,6 +21,7 @@ struct HeldMessage {
 QMutex startUpLock;
 bool startingUp = false;
 QtMessageHandler qtsOwnHandler = nullptr;
+void (*cannotStart)(const QString& qtSaid) = nullptr;
 QList<HeldMessage> heldMessages;
 QString firstPlatformLine; // the first thing Qt's platform plugins said, to quote
 
@@ -64,23 +63,16 @@ void holdDuringStartUp(QtMsgType type, const QMessageLogContext& context, const 
     // Qt gives up at start-up only when no window system could start: where its own handler
     // would print a page of plugin advice and dump core, the player reads one sentence and the
     // game ends with status 1.
-    PlayerSentence failure = platform::windowSystemFailure();
-    if (!qtSaid.isEmpty())
-        failure += {QStringLiteral("。Qt のメッセージ: %1").arg(qtSaid),
-                    QStringLiteral("; Qt said: %1").arg(qtSaid)};
-    reportStartUpError(cannotOpenTheWindow(failure));
+    cannotStart(qtSaid);
     std::_Exit(EXIT_FAILURE);
-}
-
-void printLine(const QString& line) {
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
 } // namespace
 
-void holdQtMessagesDuringStartUp() {
+void holdQtMessagesDuringStartUp(void (*tellThePlayer)(const QString& qtSaid)) {
     const QMutexLocker locked(&startUpLock);
     startingUp = true;
+    cannotStart = tellThePlayer;
     qtsOwnHandler = qInstallMessageHandler(holdDuringStartUp);
 }
 
@@ -97,19 +89,16 @@ void releaseQtMessages() {
     qInstallMessageHandler(qtsOwnHandler);
 }
 
-PlayerSentence cannotOpenTheWindow(const PlayerSentence& because) {
+PlayerSentence cannotOpenTheWindow(const PlayerSentence& because, const QString& qtSaid) {
     PlayerSentence sentence{QStringLiteral("ゲームのウィンドウを開けません: "),
                             QStringLiteral("cannot open the game window: ")};
     sentence += because;
+    if (!qtSaid.isEmpty())
+        sentence += {QStringLiteral("。Qt のメッセージ: %1").arg(qtSaid),
+                     QStringLiteral("; Qt said: %1").arg(qtSaid)};
     return sentence;
 }
 
-void reportStartUpError(const PlayerSentence& sentence) {
-    printLine(QStringLiteral("yubikao: ") + sentence.english);
-    platform::showStartUpError(sentence);
-}
-
-void reportNotice(const QString& sentence) {
-    printLine(QStringLiteral("yubikao: ") + sentence);
-    platform::showNotice(sentence);
+void printForThePlayer(const QString& sentence) {
+    std::fprintf(stderr, "yubikao: %s\n", sentence.toLocal8Bit().constData());
 }

@@ -13,16 +13,16 @@
 // and sends them where Qt means them to go (standard error; on Windows without a console, the
 // debugger output).
 
-// Holds Qt's messages back from now until releaseQtMessages(), and turns a window system that
-// cannot start into one sentence and exit status 1.
-void holdQtMessagesDuringStartUp();
+// Holds Qt's messages back from now until releaseQtMessages(). Should no window system start,
+// cannotStart is called with the first thing Qt's platform plugins said (empty when they said
+// nothing), to tell the player, and the game ends with exit status 1.
+void holdQtMessagesDuringStartUp(void (*cannotStart)(const QString& qtSaid));
 void releaseQtMessages();
 
-// A reason the game cannot go on ("cannot open the game window: ..."), or a notice the player
-// should see although the game plays ("no Japanese ... face is installed ..."), each one line
-// on standard error, in English, and where the platform shows it (platform::showStartUpError).
-void reportStartUpError(const PlayerSentence& sentence);
-void reportNotice(const QString& sentence);
+// The game window cannot open: something it is made of is missing or broken ("cannot open the
+// game window: ..."), and what Qt said of it, when it said something.
+PlayerSentence cannotOpenTheWindow(const PlayerSentence& because, const QString& qtSaid = {});
 
-// The game window cannot open: something it is made of is missing or broken.
-PlayerSentence cannotOpenTheWindow(const PlayerSentence& because);
+// A line on standard error, where a player on any platform may read what the game says:
+// "yubikao: " and the sentence, in English.
+void printForThePlayer(const QString& sentence);

@@ -4,6 +4,7 @@
 #include "Utf8Locale.h"
 #include "WaylandWindowSize.h"
 #include "accessibility/ScreenReaderArrival.h"
+#include "startup/StartUpMessages.h"
 #include "window/GameWindow.h"
 
 #include <QGuiApplication>
@@ -45,8 +46,13 @@ PlayerSentence platform::windowSystemFailure() {
 }
 
 // Standard error is where a player on Linux reads what the game says.
-void platform::showStartUpError(const PlayerSentence&) {}
-void platform::showNotice(const QString&) {}
+void platform::reportStartUpError(const PlayerSentence& sentence) {
+    printForThePlayer(sentence.english);
+}
+
+void platform::reportNotice(const QString& sentence) {
+    printForThePlayer(sentence);
+}
 
 QString platform::howToGetJapaneseFaces(const QList<FontKind>& missing) {
     QStringList packages;

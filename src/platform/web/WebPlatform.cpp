@@ -3,6 +3,7 @@
 
 #include "WebPage.h"
 #include "accessibility/ScreenReaderArrival.h"
+#include "startup/StartUpMessages.h"
 #include "window/GameWindow.h"
 #include "window/NumberBox.h"
 
@@ -23,8 +24,13 @@ PlayerSentence platform::windowSystemFailure() {
 }
 
 // The browser's console is the page's standard error.
-void platform::showStartUpError(const PlayerSentence&) {}
-void platform::showNotice(const QString&) {}
+void platform::reportStartUpError(const PlayerSentence& sentence) {
+    printForThePlayer(sentence.english);
+}
+
+void platform::reportNotice(const QString& sentence) {
+    printForThePlayer(sentence);
+}
 
 // A browser lends a page none of the computer's faces: the page brings its own.
 QString platform::howToGetJapaneseFaces(const QList<FontKind>&) {

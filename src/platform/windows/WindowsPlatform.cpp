@@ -2,6 +2,7 @@
 #include "platform/Platform.h"
 
 #include "WindowsPlatformPlugin.h"
+#include "startup/StartUpMessages.h"
 
 #include <windows.h>
 
@@ -34,16 +35,18 @@ PlayerSentence platform::windowSystemFailure() {
 }
 
 // A player who starts the game from Explorer never sees standard error: a reason the game
-// cannot go on is shown in a message box under the game's name, which the player dismisses.
-void platform::showStartUpError(const PlayerSentence& sentence) {
+// cannot go on is also shown in a message box under the game's name, which the player dismisses.
+void platform::reportStartUpError(const PlayerSentence& sentence) {
+    printForThePlayer(sentence.english);
     MessageBoxW(nullptr, qUtf16Printable(errorBoxText(sentence)),
                 qUtf16Printable(QStringLiteral("ユビカオ")),
                 MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
-// A notice goes to the debugger output, which tools such as DebugView show, and never in a box
-// that would stand in the player's way.
-void platform::showNotice(const QString& sentence) {
+// A notice also goes to the debugger output, which tools such as DebugView show, and never in a
+// box that would stand in the player's way.
+void platform::reportNotice(const QString& sentence) {
+    printForThePlayer(sentence);
     OutputDebugStringW(qUtf16Printable(QStringLiteral("yubikao: ") + sentence + QLatin1Char('\n')));
 }
 
