@@ -292,7 +292,8 @@ class WaylandTest(unittest.TestCase):
             # shows every time.
             self.assertEqual(session.torn_down(), [],
                              "the game ended through Qt's teardown of its Wayland client, which "
-                             "can hang for good (see the end of src/main.cpp)")
+                             "can hang for good (see platform::beforeQtEnds in "
+                             "src/platform/linux/LinuxPlatform.cpp)")
 
     def test_keeps_its_size_and_its_pictures_when_weston_would_fill_the_screen_with_it(self):
         # Weston's Super+Shift+F, pressed again and again: each time the window is shown anew at
