@@ -1,53 +1,39 @@
 #include "game/ClockRandomSource.h"
 #include "game/Game.h"
 #include "input/KeyboardApplication.h"
+#include "platform/Platform.h"
+#include "startup/StartUpMessages.h"
 #include "window/GameStyle.h"
 #include "window/GameWindow.h"
 #include "window/JapaneseFonts.h"
 #include "window/PictureBox.h"
 #include "window/Pictures.h"
-#include "window/StartUpMessages.h"
-#ifdef Q_OS_WIN
-#include "window/WindowsPlatformPlugin.h"
-#else
-#include "window/Utf8Locale.h"
-#endif
-#ifdef Q_OS_WASM
-#include "window/WebPage.h"
-#endif
 
 #include <cstdlib>
 
 int main(int, char* argv[]) {
-#ifdef Q_OS_WIN
-    if (const std::optional<PlayerSentence> missing = missingWindowsPlatformPlugin()) {
-        reportStartUpError(*missing);
+    if (const std::optional<PlayerSentence> cannotStart = platform::beforeQtStarts()) {
+        platform::reportStartUpError(*cannotStart);
         return EXIT_FAILURE;
     }
-#else
-    useUtf8CharacterEncoding();
-#endif
-    holdQtMessagesDuringStartUp();
+    holdQtMessagesDuringStartUp([](const QString& qtSaid) {
+        platform::reportStartUpError(cannotOpenTheWindow(platform::windowSystemFailure(), qtSaid));
+    });
 
     // The game takes no command line: Qt sees the program's name and nothing else.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     KeyboardApplication app(qtArgc, qtArgv);
     releaseQtMessages();
-#ifdef Q_OS_WASM
-    addFacesFromThePage();
-    followThePagesKeyboard();
-    announceRoundNewsOnThePage();
-    tellThePageWhenTheWindowCloses();
-    paintTextBoxesWhole();
-#endif
+    platform::afterQtStarts();
     QApplication::setApplicationName(QStringLiteral("ユビカオ"));
-    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QApplication::setApplicationVersion(QStringLiteral(YUBIKAO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("yubikao"));
     // Without a Japanese face of each kind some captions are drawn in the other kind's face, or
     // show as boxes; say so, and what brings them, once at start-up. The game still plays.
-    if (const QString notice = missingFontsNotice(); !notice.isEmpty()) {
-        reportNotice(notice);
+    if (const QList<FontKind> missing = missingFaceKinds(); !missing.isEmpty()) {
+        platform::reportNotice(
+            missingFontsNotice(missing, platform::howToGetJapaneseFaces(missing)));
         dropWarningsOfNoFontAtAll();
     }
 
@@ -66,21 +52,14 @@ int main(int, char* argv[]) {
         ClockRandomSource random;
         Game game(window, random, app.keyboard());
         window.open();
+        platform::windowOpened(window);
         exitCode = app.exec();
     } catch (const PictureError& error) {
-        reportStartUpError(
+        platform::reportStartUpError(
             {QStringLiteral("絵 %1 を読み込めません").arg(error.resourceName),
              QStringLiteral("cannot decode the picture %1").arg(error.resourceName)});
         return EXIT_FAILURE;
     }
-    // Qt's Wayland client can hang for good as it disconnects. QWaylandDisplay's destructor
-    // stops the event thread (EventThread::stop in qwaylanddisplay.cpp), which quits without
-    // cancelling a read the main thread had just prepared for it; the frame-event thread, in
-    // wl_display_read_events(), then waits for that read forever, and the destructor for it.
-    // Seen with Qt 6.4.2 and with Qt 6.8.2, whose code there is the same, so it applies to both.
-    // The window is closed and the game keeps nothing, so on Wayland the process ends here,
-    // before Qt is torn down.
-    if (QGuiApplication::platformName().startsWith(u"wayland"))
-        std::_Exit(exitCode);
+    platform::beforeQtEnds(exitCode);
     return exitCode;
 }

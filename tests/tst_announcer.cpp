@@ -1,5 +1,5 @@
 #include "ScreenReaderEvents.h"
-#include "window/Announcer.h"
+#include "accessibility/Announcer.h"
 
 #include <QWidget>
 #include <QtTest>
@@ -20,7 +20,7 @@ void AnnouncerTest::everyAnnouncementIsHeard_data() {
     QStringList sixteen; // as many as the status line has notifications
     for (int number = 0; number < 16; ++number)
         sixteen.append(QStringLiteral("news %1").arg(number));
-#ifdef YUBIKAO_ANNOUNCEMENT_EVENTS
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) // the announcement event
     const auto announced = [](const QString& text) {
         return QStringList{ScreenReaderEvents::announcement(text)};
     };

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "ScreenReaderEvents.h"
+#include "accessibility/ScreenReaderArrival.h"
 #include "input/KeyboardTable.h"
 #include "input/VirtualKeys.h"
 #include "window/JapaneseFonts.h"
@@ -113,31 +114,30 @@ void WindowTest::openingSeedsTheRandomSourceOnce() {
     QCOMPARE(game.random.overdrawn, 0);
 }
 
+// Where each control stands in the client area, in logical pixels (the layout was drawn in twips,
+// fifteen to a pixel at 96 dpi), before any caption is set.
 void WindowTest::controlsStandWhereTheLayoutPutsThem_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips"); // left, top, width, height
-    QTest::newRow("C1") << "C1" << QRect(240, 5880, 1215, 495);
-    QTest::newRow("Text2") << "Text2" << QRect(240, 3120, 495, 540);
-    QTest::newRow("Text1") << "Text1" << QRect(240, 3720, 495, 540);
-    QTest::newRow("L2") << "L2" << QRect(840, 3960, 105, 240);
-    QTest::newRow("L1") << "L1" << QRect(3075, 5040, 465, 825);
-    QTest::newRow("I2(3)") << "I2(3)" << QRect(2520, 3360, 1050, 1200);
-    QTest::newRow("I2(2)") << "I2(2)" << QRect(3720, 2160, 1200, 1050);
-    QTest::newRow("I2(1)") << "I2(1)" << QRect(2520, 840, 1050, 1200);
-    QTest::newRow("I2(0)") << "I2(0)" << QRect(1080, 2160, 1200, 1050);
-    for (int index = 4; index >= 0; --index) {
-        const QString name = QStringLiteral("I1(%1)").arg(index);
-        QTest::newRow(qPrintable(name)) << name << QRect(2400, 2160, 1200, 1050);
-    }
+    QTest::addColumn<QRect>("pixels"); // left, top, width, height
+    QTest::newRow("C1") << "C1" << QRect(16, 392, 81, 33);
+    QTest::newRow("Text2") << "Text2" << QRect(16, 208, 33, 36);
+    QTest::newRow("Text1") << "Text1" << QRect(16, 248, 33, 36);
+    QTest::newRow("L2") << "L2" << QRect(56, 264, 7, 16);
+    QTest::newRow("L1") << "L1" << QRect(205, 336, 31, 55);
+    QTest::newRow("I2(3)") << "I2(3)" << QRect(168, 224, 70, 80);
+    QTest::newRow("I2(2)") << "I2(2)" << QRect(248, 144, 80, 70);
+    QTest::newRow("I2(1)") << "I2(1)" << QRect(168, 56, 70, 80);
+    QTest::newRow("I2(0)") << "I2(0)" << QRect(72, 144, 80, 70);
+    for (const char* face : {"I1(4)", "I1(3)", "I1(2)", "I1(1)", "I1(0)"})
+        QTest::newRow(face) << face << QRect(160, 144, 80, 70);
 }
 
 void WindowTest::controlsStandWhereTheLayoutPutsThem() {
     QFETCH(QString, name);
-    QFETCH(QRect, twips);
+    QFETCH(QRect, pixels);
     GameFixture game;
     auto* control = game.window.findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
-    const QRect pixels(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
     QCOMPARE(control->geometry(), pixels);
     QCOMPARE(control->parentWidget(), game.window.centralWidget());
 }
@@ -452,6 +452,7 @@ void WindowTest::aScreenReaderThatComesLateHearsTheActiveWindow() {
     QFETCH(bool, activatedMeanwhile);
     QFETCH(QStringList, told);
     GameFixture game;
+    new ScreenReaderArrival(&game.window);
     QVERIFY(game.open());
     game.random.script({0.1f, 0.2f, 0.5f}); // a face turn
     if (inATurn) {

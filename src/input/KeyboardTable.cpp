@@ -40,16 +40,11 @@ bool menuTakesTheArrowKeys() {
            qobject_cast<const QMenuBar*>(QApplication::focusWidget()) != nullptr;
 }
 
-// The key a key event comes from: its scan code (macOS gives none, but its virtual key codes
-// name the physical key there). Events made up by the program itself carry no code at all;
-// each of their meanings is then a key of its own.
+// The key a key event comes from: its scan code. Events made up by the program itself carry no
+// code at all; each of their meanings is then a key of its own.
 quint64 physicalKeyOf(const QKeyEvent& event) {
     constexpr quint64 kNoCode = quint64{1} << 32;
-#ifdef Q_OS_MACOS
-    const quint32 code = event.nativeVirtualKey();
-#else
     const quint32 code = event.nativeScanCode();
-#endif
     return code != 0 ? code : kNoCode | static_cast<quint32>(event.key());
 }
 

@@ -9,7 +9,6 @@
 #include "RulesMenu.h"
 #include "ScreenPlacement.h"
 #include "Twips.h"
-#include "WaylandWindowSize.h"
 
 #include <QLayout>
 #include <QMenuBar>
@@ -138,7 +137,8 @@ GameWindow::GameWindow(QWidget* parent)
     roleLabel->setPalette(rolePalette);
 
     // No control ever moves, so the window keeps its size and no frame offers to maximise it
-    // (a frame hint takes effect only on a customised frame). On Wayland it takes more: open().
+    // (a frame hint takes effect only on a customised frame). Qt's own title bar on Wayland offers
+    // to maximise it all the same: there the platform's code holds it to its size.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -175,8 +175,6 @@ void GameWindow::open() {
     // At its own size everywhere: show() would fill the screen where a platform shows windows
     // full screen by default, as the browser's does.
     showNormal();
-    // Qt's own title bar on Wayland offers to maximise the window all the same.
-    keepSizeOnWayland(this);
     // A platform that activates a window as soon as it is made (the browser's) does so before
     // the controls are shown, and Qt then passes the focus on from the hidden player's box.
     playerDigitBox->setFocus();

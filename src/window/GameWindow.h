@@ -1,10 +1,9 @@
 #pragma once
 
-#include "Announcer.h"
 #include "AutoSizeLabel.h"
 #include "ControlTimer.h"
 #include "PictureBox.h"
-#include "ScreenReaderArrival.h"
+#include "accessibility/Announcer.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -32,8 +31,8 @@ public:
     // Announces loaded(), then shows the window at its place, or moved just enough to be seen
     // whole where that place would put any of it off the screen. On a screen too small to show
     // it whole, the digits and the start button stay on the screen, and the title bar goes off
-    // its top no further than that needs. The window keeps its size, also where the desktop
-    // maximises it. The focus is in the player's number box from the window's making on.
+    // its top no further than that needs. The focus is in the player's number box from the
+    // window's making on.
     void open();
 
     // Whether a picture is seen: it is shown, and no shown picture lies over it. Only the faces
@@ -56,9 +55,6 @@ public:
     const std::array<PictureBox*, 5> faces; // by FacePicture
     QMenu* const rulesMenu;
     Announcer* const announcer; // says to a screen reader what changed away from the focus
-
-private:
-    ScreenReaderArrival screenReaderArrival_{this};
 
 Q_SIGNALS:
     // The window and all its controls exist with their start-up settings; it is not shown yet.

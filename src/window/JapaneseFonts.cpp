@@ -24,9 +24,9 @@ QStringList installedFaces(FontKind kind) {
     return installed;
 }
 
-// Whether a candidate of this kind is installed.
-bool isJapaneseFaceInstalled(FontKind kind) {
-    return !installedFaces(kind).isEmpty();
+QStringList& facesBroughtAlong(FontKind kind) {
+    static QStringList gothic, mincho;
+    return kind == FontKind::Gothic ? gothic : mincho;
 }
 
 // Without any font the font system stands in for every face with one that draws boxes and has
@@ -46,29 +46,29 @@ void dropSizeWarnings(QtMsgType type, const QMessageLogContext& context, const Q
 } // namespace
 
 QStringList faceCandidates(FontKind kind) {
-    // The last of each kind is the web page's own cut of an IPA face, which carries the game's
-    // characters alone.
-    if (kind == FontKind::Gothic)
-        return {kGothicFace,
-                QStringLiteral("MS PGothic"),
-                QStringLiteral("IPAPGothic"),
-                QStringLiteral("IPAGothic"),
-                QStringLiteral("Noto Sans CJK JP"),
-                QStringLiteral("Noto Sans JP"),
-                QStringLiteral("Source Han Sans JP"),
-                QStringLiteral("TakaoPGothic"),
-                QStringLiteral("VL PGothic"),
-                QStringLiteral("VL Gothic"),
-                QStringLiteral("Yubikao PGothic")};
-    return {kMinchoFace,
-            QStringLiteral("MS Mincho"),
-            QStringLiteral("IPAMincho"),
-            QStringLiteral("IPAPMincho"),
-            QStringLiteral("Noto Serif CJK JP"),
-            QStringLiteral("Noto Serif JP"),
-            QStringLiteral("Source Han Serif JP"),
-            QStringLiteral("TakaoMincho"),
-            QStringLiteral("Yubikao Mincho")};
+    static const QStringList gothic{kGothicFace,
+                                    QStringLiteral("MS PGothic"),
+                                    QStringLiteral("IPAPGothic"),
+                                    QStringLiteral("IPAGothic"),
+                                    QStringLiteral("Noto Sans CJK JP"),
+                                    QStringLiteral("Noto Sans JP"),
+                                    QStringLiteral("Source Han Sans JP"),
+                                    QStringLiteral("TakaoPGothic"),
+                                    QStringLiteral("VL PGothic"),
+                                    QStringLiteral("VL Gothic")};
+    static const QStringList mincho{kMinchoFace,
+                                    QStringLiteral("MS Mincho"),
+                                    QStringLiteral("IPAMincho"),
+                                    QStringLiteral("IPAPMincho"),
+                                    QStringLiteral("Noto Serif CJK JP"),
+                                    QStringLiteral("Noto Serif JP"),
+                                    QStringLiteral("Source Han Serif JP"),
+                                    QStringLiteral("TakaoMincho")};
+    return (kind == FontKind::Gothic ? gothic : mincho) + facesBroughtAlong(kind);
+}
+
+void addJapaneseFace(FontKind kind, const QString& family) {
+    facesBroughtAlong(kind).append(family);
 }
 
 QFont japaneseFont(FontKind kind, double pointSize, QFont::Weight weight) {
@@ -89,51 +89,38 @@ QFont japaneseFont(FontKind kind, const QFont& desktopFont) {
                         static_cast<QFont::Weight>(desktopFont.weight()));
 }
 
-QString missingFontsNotice() {
+QList<FontKind> missingFaceKinds() {
+    QList<FontKind> missing;
+    for (const FontKind kind : {FontKind::Gothic, FontKind::Mincho}) {
+        if (installedFaces(kind).isEmpty())
+            missing.append(kind);
+    }
+    return missing;
+}
+
+QString missingFontsNotice(const QList<FontKind>& missing, const QString& remedy) {
     // A kind that is missing is drawn by the other kind's face, Japanese text that no face has
     // shows as boxes, and with no font at all the digits do too.
-    struct Kind {
-        FontKind kind;
-        const char* name;
-        const char* package;
-        const char* drawnByTheOtherFace;
-    };
-    const Kind kinds[] = {
-        {FontKind::Gothic, "Gothic", "fonts-ipafont-gothic",
-         "the start button, the digits, the role and the rules are drawn in the Mincho face"},
-        {FontKind::Mincho, "Mincho", "fonts-ipafont-mincho",
-         "the call is drawn in the Gothic face"}};
-    QStringList faces, packages;
+    QStringList faces;
     QString shown;
-    for (const Kind& kind : kinds) {
-        if (isJapaneseFaceInstalled(kind.kind))
-            continue;
+    for (const FontKind kind : missing) {
+        const bool gothic = kind == FontKind::Gothic;
         faces.append(QStringLiteral("%1 (%2 or alike)")
-                         .arg(QString::fromLatin1(kind.name), faceCandidates(kind.kind).front()));
-        packages.append(QString::fromLatin1(kind.package));
-        shown = QString::fromLatin1(kind.drawnByTheOtherFace);
+                         .arg(gothic ? QStringLiteral("Gothic") : QStringLiteral("Mincho"),
+                              faceCandidates(kind).front()));
+        shown = gothic ? QStringLiteral("the start button, the digits, the role and the rules are "
+                                        "drawn in the Mincho face")
+                       : QStringLiteral("the call is drawn in the Gothic face");
     }
-    if (faces.isEmpty())
-        return {};
-    QString missing =
+    QString what =
         QStringLiteral("no Japanese %1 face is installed").arg(faces.join(QStringLiteral(" or ")));
     if (!isAnyFontInstalled()) {
-        missing = QStringLiteral("no font is installed at all");
+        what = QStringLiteral("no font is installed at all");
         shown = QStringLiteral("the digits and the captions show as boxes");
     } else if (faces.size() == 2) {
         shown = QStringLiteral("the captions show as boxes");
     }
-#ifdef Q_OS_WIN
-    // MS PGothic and MS Mincho come with this optional feature of Windows.
-    const QString remedy = QStringLiteral("add the Windows optional feature Japanese "
-                                          "Supplemental Fonts");
-#else
-    const QString remedy =
-        QStringLiteral("install the Debian %1 %2")
-            .arg(packages.size() == 1 ? QStringLiteral("package") : QStringLiteral("packages"),
-                 packages.join(QStringLiteral(" and ")));
-#endif
-    return QStringLiteral("%1, so %2; %3").arg(missing, shown, remedy);
+    return QStringLiteral("%1, so %2; %3").arg(what, shown, remedy);
 }
 
 void dropWarningsOfNoFontAtAll() {

@@ -1,7 +1,7 @@
 // The committed pictures and icon are exactly what artgen makes of the pixel maps, so that nobody
 // edits a BMP by hand: BMP and ICO byte for byte, PNG and XPM by their pixels (their bytes depend
 // on the zlib and the Qt that wrote them). After a map is edited, the build target art writes
-// them anew.
+// them anew. A broken map stops artgen with a message naming its file and line, and no picture.
 
 #include <QDirIterator>
 #include <QProcess>
@@ -37,6 +37,8 @@ private Q_SLOTS:
     void artgenMakesWhatIsCommitted();
     void eachFileIsCommittedAsMade_data();
     void eachFileIsCommittedAsMade();
+    void aBrokenMapStopsArtgen_data();
+    void aBrokenMapStopsArtgen();
 
 private:
     QTemporaryDir made_;
@@ -91,6 +93,39 @@ void GeneratedArtTest::eachFileIsCommittedAsMade() {
                                 .arg(differs)
                                 .arg(expected.size())));
     }
+}
+
+void GeneratedArtTest::aBrokenMapStopsArtgen_data() {
+    QTest::addColumn<QString>("map"); // a folder of tools/artgen/broken-maps
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a row too short") << "short-row"
+                                     << "I1_0.txt:6: row is 33 pixels wide, expected 34";
+    QTest::newRow("a character not in the legend")
+        << "unknown-character"
+        << "I1_0.txt:5: unknown pixel character 'Q' in column 19";
+    QTest::newRow("too few rows") << "too-few-rows"
+                                  << "I1_0.txt:5: only 2 pixel rows, expected 34";
+    QTest::newRow("a row too many") << "extra-row"
+                                    << "I1_0.txt:38: more than the 34 pixel rows expected";
+    QTest::newRow("a colour above 255")
+        << "colour-above-255"
+        << "I1_0.txt:3: expected 'colour C RED GREEN BLUE' (each 0 to 255)";
+}
+
+void GeneratedArtTest::aBrokenMapStopsArtgen() {
+    QFETCH(QString, map);
+    QFETCH(QString, message);
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    QProcess artgen;
+    artgen.start(QStringLiteral(YUBIKAO_ARTGEN),
+                 {QStringLiteral(YUBIKAO_BROKEN_MAPS "/") + map, out.path()});
+    QVERIFY(artgen.waitForFinished(60'000));
+    const QString said = QString::fromLocal8Bit(artgen.readAllStandardError());
+    QCOMPARE(artgen.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(artgen.exitCode() == 1, qPrintable(said));
+    QVERIFY2(said.contains(message), qPrintable(said));
+    QCOMPARE(filesUnder(out.path()), QStringList());
 }
 
 QTEST_APPLESS_MAIN(GeneratedArtTest)

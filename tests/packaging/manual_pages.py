@@ -85,6 +85,14 @@ class ManualPagesTest(unittest.TestCase):
                         self.assertEqual(result.returncode, 0, result.stderr)
                         self.assertEqual(result.stderr.replace(source, page), "")
 
+    def test_no_line_of_the_japanese_page_ends_in_an_opening_bracket(self):
+        require_tools(("man", "man-db"))
+        for width in WIDTHS:
+            shown = man(self.pages["ja"], "ja_JP.UTF-8", width).stdout
+            ends = [line for line in shown.splitlines() if line.rstrip().endswith(("「", "（"))]
+            with self.subTest(width=width):
+                self.assertEqual(ends, [])
+
     def test_man_shows_each_page_in_each_locale_without_a_warning(self):
         require_tools(("man", "man-db"))
         installed = installed_locales()

@@ -1,6 +1,6 @@
-"""scripts/package makes the packages in the folder it is given, and leaves nothing behind in the
-clone or beside it: dpkg-buildpackage builds inside the source tree (obj-*, debian/yubikao ...)
-and writes its packages into the folder above it.
+"""scripts/package makes the packages in the folder it is given, running the game's unit tests on
+the way, and leaves nothing behind in the clone or beside it: dpkg-buildpackage builds inside the
+source tree (obj-*, debian/yubikao ...) and writes its packages into the folder above it.
 
 package_build.py SOURCE-DIR PACKAGE-FOLDER
 """
@@ -38,8 +38,12 @@ class PackageBuildTest(unittest.TestCase):
     def test_packages_in_the_folder_and_nothing_elsewhere(self):
         before = self.state()
         result = subprocess.run([os.path.join(self.source_dir, "scripts", "package"), self.folder],
-                                stdout=subprocess.PIPE, text=True)
-        self.assertEqual(result.returncode, 0, "scripts/package failed")
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.assertEqual(result.returncode, 0, "scripts/package failed:\n" + result.stderr[-5000:])
+        # dh_auto_test ran the unit tests, and every one passed.
+        ran = re.findall(r"^100% tests passed, 0 tests failed out of (\d+)$", result.stderr, re.M)
+        self.assertTrue(ran and int(ran[-1]) > 0,
+                        "the package build ran no test:\n" + result.stderr[-5000:])
         # Its last line is the package's path.
         deb = result.stdout.splitlines()[-1]
         self.assertEqual(os.path.dirname(deb), os.path.abspath(self.folder))

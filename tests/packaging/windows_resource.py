@@ -1,7 +1,7 @@
 """The Windows resource script compiles with the MinGW resource compiler, and the compiled
 resources hold the version record and the program's icon as they must be.
 
-windows_resource.py C-PREPROCESSOR-COMPILER RC-FILE ICO-FILE
+windows_resource.py C-PREPROCESSOR-COMPILER RC-FILE ICO-FILE VERSION
 Exits with 77 (skipped) when x86_64-w64-mingw32-windres is missing.
 """
 
@@ -77,7 +77,7 @@ def version_numbers(most_significant, least_significant):
 
 
 class WindowsResourceTest(unittest.TestCase):
-    compiler, rc_file, ico_file = None, None, None
+    compiler, rc_file, ico_file, version = None, None, None, None
 
     @classmethod
     def setUpClass(cls):
@@ -112,12 +112,14 @@ class WindowsResourceTest(unittest.TestCase):
             with self.subTest(resource=f"{type_}/{name}"):
                 self.assertEqual(language, JAPANESE)
 
-    def test_fixed_version_is_1_0_0_0(self):
+    def test_fixed_version_is_the_projects(self):
         fixed, _ = self.version_record()
         signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<6I", fixed)
         self.assertEqual(signature, 0xFEEF04BD, "VS_FIXEDFILEINFO signature")
-        self.assertEqual(version_numbers(file_ms, file_ls), (1, 0, 0, 0), "FILEVERSION")
-        self.assertEqual(version_numbers(product_ms, product_ls), (1, 0, 0, 0), "PRODUCTVERSION")
+        # 1.00 is 1, 0, 0, 0.
+        numbers = tuple(int(part) for part in self.version.split(".")) + (0, 0)
+        self.assertEqual(version_numbers(file_ms, file_ls), numbers, "FILEVERSION")
+        self.assertEqual(version_numbers(product_ms, product_ls), numbers, "PRODUCTVERSION")
 
     def test_version_strings_in_the_japanese_block_of_code_page_1200(self):
         self.assertIn("ユビカオ".encode("utf-16-le"), self.compiled,
@@ -127,7 +129,7 @@ class WindowsResourceTest(unittest.TestCase):
                          for table in blocks.get("StringFileInfo", ("", b"", []))[2]}
         self.assertEqual(sorted(string_tables), ["041104B0"], "blocks of StringFileInfo")
         strings = {name: value for name, value, _ in string_tables["041104B0"][2]}
-        for name, value in (("FileVersion", "1.00"), ("ProductVersion", "1.00"),
+        for name, value in (("FileVersion", self.version), ("ProductVersion", self.version),
                             ("InternalName", "ユビカオ"), ("OriginalFilename", "ユビカオ.Exe"),
                             ("ProductName", "ユビカオ")):
             with self.subTest(string=name):
@@ -161,6 +163,6 @@ if __name__ == "__main__":
         print(f"{WINDRES} is missing: install the Debian package binutils-mingw-w64-x86-64 "
               "(scripts/install-deps --tests does it); skipped")
         sys.exit(SKIPPED)
-    (WindowsResourceTest.compiler, WindowsResourceTest.rc_file,
-     WindowsResourceTest.ico_file) = sys.argv[1:]
+    (WindowsResourceTest.compiler, WindowsResourceTest.rc_file, WindowsResourceTest.ico_file,
+     WindowsResourceTest.version) = sys.argv[1:]
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -89,15 +89,22 @@ private:
         const ControlTimer* timer = fingerTurn ? window_.fingerTurnTimer : window_.faceTurnTimer;
         if (timer->isEnabled())
             return; // the turn waits on
-        // The player's picture for each arrow key in its reading order: down, right, up, left.
-        const PictureBox* const hands[] = {window_.hands[HandDown], window_.hands[HandRight],
-                                           window_.hands[HandUp], window_.hands[HandLeft]};
-        const PictureBox* const faces[] = {window_.faces[FaceDown], window_.faces[FaceRight],
-                                           window_.faces[FaceUp], window_.faces[FaceLeft]};
+        // The player's picture of each arrow key: the hand pointing that way in a finger turn, the
+        // face turned that way in a face turn.
+        struct KeyPictures {
+            int key;
+            const char* hand;
+            const char* face;
+        };
+        static constexpr KeyPictures kPicturesOfKeys[] = {{kLeftArrowKey, "I2(0)", "I1(1)"},
+                                                          {kUpArrowKey, "I2(1)", "I1(3)"},
+                                                          {kRightArrowKey, "I2(2)", "I1(0)"},
+                                                          {kDownArrowKey, "I2(3)", "I1(2)"}};
         KeyTick tick{fingerTurn, {}};
-        for (std::size_t order = 0; order < kArrowKeysInReadingOrder.size(); ++order)
-            if (isKeyHeld(keys_, kArrowKeysInReadingOrder[order]))
-                tick.playerPictures.append(fingerTurn ? hands[order] : faces[order]);
+        for (const KeyPictures& key : kPicturesOfKeys)
+            if (isKeyHeld(keys_, key.key))
+                tick.playerPictures.append(window_.findChild<const PictureBox*>(
+                    QString::fromLatin1(fingerTurn ? key.hand : key.face)));
         keyTick_ = tick;
     }
 

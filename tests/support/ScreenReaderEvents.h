@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/Announcer.h"
+#include "accessibility/Announcer.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -39,7 +39,7 @@ public:
 
     // The event by which the announcer has a screen reader speak text, as this Qt carries it.
     static QString announcement(const QString& text) {
-#ifdef YUBIKAO_ANNOUNCEMENT_EVENTS
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) // the announcement event
         return QStringLiteral("Announcement: ") + text;
 #else
         return QStringLiteral("ObjectShow Notification: ") + text;
@@ -55,7 +55,7 @@ private:
     }
 
     static void record(QAccessibleEvent* event) {
-#ifdef YUBIKAO_ANNOUNCEMENT_EVENTS
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) // the announcement event
         if (event->type() == QAccessible::Announcement) {
             recording_->events_.append(
                 announcement(static_cast<QAccessibleAnnouncementEvent*>(event)->message()));

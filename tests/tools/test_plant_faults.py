@@ -1,7 +1,10 @@
-"""tools/plant-faults finds a fault's code however it is laid out, and a fault whose code is gone
-is reported as no longer applying while the others still run."""
+"""tools/plant-faults finds a fault's code however it is laid out, a fault whose code is gone is
+reported as no longer applying while the others still run, and a run in which no test runs is an
+error, never a fault that nothing caught."""
 
+import argparse
 import importlib.util
+import shutil
 import sys
 import tempfile
 import unittest
@@ -34,9 +37,7 @@ class PlantFaultsTest(unittest.TestCase):
         (self.tree / "clamp.cpp").write_text(CODE, encoding="utf-8")
 
     def tearDown(self):
-        for path in self.tree.iterdir():
-            path.unlink()
-        self.tree.rmdir()
+        shutil.rmtree(self.tree)
 
     def planted(self, old, new):
         span, why = plant_faults.where_it_applies(fault(old, new), self.tree)
@@ -75,6 +76,19 @@ class PlantFaultsTest(unittest.TestCase):
                       result.stdout)
         self.assertNotIn("still here", result.stdout)
         self.assertIn("1 of 2 faults apply", result.stderr)
+
+    def test_a_run_of_no_test_is_an_error(self):
+        build = self.tree / "build"
+        build.mkdir()
+        (build / "CTestTestfile.cmake").write_text(
+            f'add_test(passes "{sys.executable}" -c "")\n'
+            'set_tests_properties(passes PROPERTIES LABELS "unit")\n', encoding="utf-8")
+        options = argparse.Namespace(timeout=60, tests=None)
+        self.assertEqual(plant_faults.run_tests(build, ["unit"], options), [])
+        for labels, tests in ((["no-such-label"], None), (["unit"], "no-such-test")):
+            with self.subTest(labels=labels, tests=tests), self.assertRaises(SystemExit) as stop:
+                plant_faults.run_tests(build, labels, argparse.Namespace(timeout=60, tests=tests))
+            self.assertIn("no test matches", str(stop.exception))
 
 
 if __name__ == "__main__":

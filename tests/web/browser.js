@@ -18,6 +18,8 @@
 //   {"do": "accessibility"}           the page's accessibility tree as the browser gives it to a
 //                                     screen reader: [{role, name, level, properties}]
 //   {"do": "busy"}                    the page's main thread's busy time so far, in milliseconds
+//   {"do": "paints", "ms": M}         waits M milliseconds; answers how often the page painted
+//                                     meanwhile (the browser's PrePaint steps, from its trace)
 //   {"do": "evaluate", "expression": E}  a JavaScript expression's value in the page
 //   {"do": "console"}                 what the page printed on its console, and its errors
 //   {"do": "close"}                   closes the browser and ends
@@ -142,6 +144,13 @@ async function accessibility() {
     }));
 }
 
+async function paints({ ms }) {
+    await browser.startTracing(page, { categories: ["devtools.timeline"] });
+    await page.evaluate(`new Promise(done => setTimeout(done, ${Number(ms)}))`);
+    const { traceEvents } = JSON.parse((await browser.stopTracing()).toString());
+    return traceEvents.filter(event => event.name === "PrePaint").length;
+}
+
 async function busy() {
     const { metrics } = await cdp.send("Performance.getMetrics");
     const task = metrics.find(metric => metric.name === "TaskDuration");
@@ -161,6 +170,7 @@ const commands = {
     "key-to-screen": keyToScreen,
     accessibility,
     busy,
+    paints,
     evaluate: ({ expression }) => page.evaluate(expression),
     console: async () => printed.slice(),
     close: async () => {

@@ -5,6 +5,7 @@ Screenshots are kept in YUBIKAO_SCREENSHOTS, the page's beside the desktop progr
 """
 
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -12,9 +13,9 @@ import unittest
 import zipfile
 
 from browser import Browser, PageSession, served
-from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, FACE_BOX, HAND_BOXES,
-                         PLAYER_DIGIT, COMPUTER_DIGIT)
-from xsession import PATIENCE, Picture, XSession, wait_until
+from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, COMPUTER_DIGIT, FACE_BOX,
+                         HAND_BOXES, PLAYER_DIGIT, inside)
+from xsession import MOST_ROUNDS, PATIENCE, Picture, XSession, wait_until
 
 WEB_ZIP = os.environ["YUBIKAO_WEB_ZIP"]
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
@@ -27,6 +28,9 @@ MOST_DIFFERENT_PIXELS = 0.02
 # keeping over the seconds measured is all it may take.
 MOST_IDLE_BUSY_MS = 20
 IDLE_SECONDS = 3
+# What the game's WebAssembly, Qt in it, may weigh: built for size it weighs 7,503,365 bytes, for
+# speed some 150 kB more; this leaves the game 1 % to grow before the figure is looked at again.
+MOST_WASM_BYTES = 7_580_000
 
 
 def picture(name):
@@ -42,13 +46,34 @@ def differing_share(page_view, desktop_view):
     return sum(1 for a, b in zip(seen, wanted) if a != b) / len(wanted)
 
 
+def digits_in(news):
+    """The player's digit and the computer's, from the news of a round's start."""
+    shown = re.search(r"あなたの数字 (\d)、コンピューターの数字 (\d)", news)
+    assert shown, f"no digits in the round's news: {news}"
+    return shown.group(1), shown.group(2)
+
+
+def settled(page, view, box, name):
+    """Views from view on until two in a row show box alike, that box being drawn and still;
+    returns the last."""
+    views = [view]
+
+    def still():
+        views.append(page.view(name))
+        return views[-1].region(box) == views[-2].region(box)
+
+    wait_until(still, 15, f"{name}: the box at {box} drawn and still")
+    return views[-1]
+
+
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.desktop = {}
+        cls.desktop, cls.desktop_height = {}, {}
         for scale in SCALES:
             with XSession(PROGRAM, scale=scale, screen="2048x1600x24") as session:
                 cls.desktop[scale] = session.view(f"desktop-opened-scale-{scale}")
+                cls.desktop_height[scale] = session.geometry()[3]  # menu bar and client area
         # The page as a player gets it: the zip, unpacked.
         cls.unpacked = tempfile.mkdtemp(prefix="yubikao-web-")
         with zipfile.ZipFile(WEB_ZIP) as archive:
@@ -76,7 +101,20 @@ class PageTest(unittest.TestCase):
                                 "the front face is not drawn pixel for pixel")
                 self.assertLessEqual(differing_share(view, self.desktop[scale]),
                                      MOST_DIFFERENT_PIXELS)
+                # The menu bar as high as the desktop's, in a desktop's font.
+                height = round(page.browser.call("window")["height"] * scale)
+                self.assertEqual(height, self.desktop_height[scale],
+                                 "the window is not as high as the desktop's")
                 self.assertEqual(page.console(), "")
+
+    def test_the_zips_entries_stand_in_the_order_of_their_names(self):
+        with zipfile.ZipFile(WEB_ZIP) as archive:
+            names = archive.namelist()
+        self.assertEqual(names, sorted(names))
+
+    def test_the_game_downloads_no_more_than_it_weighs_built_for_size(self):
+        size = os.path.getsize(os.path.join(self.page, "yubikao.wasm"))
+        self.assertLessEqual(size, MOST_WASM_BYTES, "yubikao.wasm has grown past its weight")
 
     def test_a_round_starts_with_escape_and_ends_with_an_arrow(self):
         with self.session() as page:
@@ -92,6 +130,38 @@ class PageTest(unittest.TestCase):
             news = page.evaluate("document.getElementById('yubikao-round-news').innerText")
             self.assertIn("ホイ!", news)
             self.assertIn("あなたの数字", news)
+
+    def test_the_focused_box_shows_its_digit_whole(self):
+        # A round's digit has Qt repaint a part of the focused box, the caret's place; where the
+        # digit was the one the box already held, the page drew that part without the digit's
+        # pixels (2, 5 and 8 were seen cut). The player's box has the focus and the computer's has
+        # not, and both show each digit alike, inside their frames, pixel for pixel. (Not the
+        # desktop's pixels: the page draws its digits a little unlike the desktop's FreeType.)
+        kept, again = {}, []  # the computer's box by digit; the player's, given its digit again
+        with self.session() as page:
+            for number in range(MOST_ROUNDS):
+                # A turn that waits is this round's: the round before gave the button back.
+                view = settled(page, page.start_a_turn(f"web-digits-{number}"), PLAYER_DIGIT,
+                               f"web-digits-{number}")
+                news = page.evaluate("Array.from(document.getElementById('yubikao-round-news')"
+                                     ".children, line => line.textContent)")
+                player, computer = digits_in(news[-1])
+                kept.setdefault(computer, view.region(inside(COMPUTER_DIGIT, 3)))
+                # The round before ended in a turn (no tie came between) and gave the same digit.
+                if len(news) >= 3 and news[-2].startswith("ホイ!") and \
+                        digits_in(news[-3])[0] == player:
+                    again.append((player, view.region(inside(PLAYER_DIGIT, 3))))
+                page.answer("Left", f"web-digits-{number}-played")
+                if any(digit in kept for digit, _ in again):
+                    break
+            else:
+                self.fail(f"{MOST_ROUNDS} rounds, and none gave the player's box its digit again "
+                          "while the computer's had shown it")
+        for digit, region in again:
+            if digit in kept:
+                differing = sum(1 for seen, wanted in zip(region, kept[digit]) if seen != wanted)
+                self.assertEqual(differing, 0, f"the focused box, given {digit} again, draws it "
+                                               f"unlike the other box in {differing} pixels")
 
     def test_the_rules_menu_opens_by_mouse_and_by_keyboard(self):
         with self.session() as page:
@@ -195,6 +265,10 @@ class PageTest(unittest.TestCase):
             page.evaluate(f"new Promise(done => setTimeout(done, {IDLE_SECONDS * 1000}))")
             after = page.browser.call("busy")
             self.assertLessEqual(after - before, MOST_IDLE_BUSY_MS)
+            # Nor does it paint: a caret blinking in a field that could take typing painted the
+            # page twice a second.
+            paints = page.browser.call("paints", ms=IDLE_SECONDS * 1000)
+            self.assertEqual(paints, 0, f"the waiting page painted {paints} times")
 
     def test_closing_the_window_leaves_a_page_that_says_so(self):
         with self.session() as page:

@@ -4,7 +4,6 @@ message boxes). YUBIKAO_WINE_DPI sets the desktop's dots per inch (96 when unset
 desktop at 150 %): everything here holds at every scale."""
 
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -150,11 +149,14 @@ class StartUpErrorTest(unittest.TestCase):
     def test_a_missing_platform_plugin_is_said_in_a_message_box(self):
         folder = tempfile.mkdtemp(prefix="yubikao-broken-")
         try:
+            # A small Windows program of the test's own reads the box's text whole.
+            box_text = os.path.join(folder, "box_text.exe")
+            subprocess.run(["x86_64-w64-mingw32-gcc", "-O2", "-o", box_text,
+                            os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                         "box_text.c")], check=True)
             broken = os.path.join(folder, "game")
             shutil.copytree(wine.folder, broken, ignore=shutil.ignore_patterns("qwindows.dll"))
-            # Wine's trace of message boxes gives the start of the box's text.
-            game = subprocess.Popen(["wine", os.path.join(broken, "yubikao.exe")],
-                                    env=dict(wine.env, WINEDEBUG="trace+msgbox"),
+            game = subprocess.Popen(["wine", os.path.join(broken, "yubikao.exe")], env=wine.env,
                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             try:
                 # Qt's own box would be titled by the program's file name.
@@ -162,6 +164,8 @@ class StartUpErrorTest(unittest.TestCase):
                                  "a message box")[0]
                 boxes_before_ours = search(wine.env, "^yubikao$")
                 screenshot(wine.env["DISPLAY"], "wine-start-up-error")
+                boxed = subprocess.run(["wine", box_text], env=wine.env, capture_output=True,
+                                       timeout=60)
                 subprocess.run(["xdotool", "windowfocus", "--sync", box, "key", "Return"],
                                env=wine.env, check=True)
                 _out, err = wait_for_exit(game, "the game to end once its message box was "
@@ -173,16 +177,19 @@ class StartUpErrorTest(unittest.TestCase):
         self.assertEqual(game.returncode, 1)
         ours = [line for line in err.splitlines() if line.startswith("yubikao:")]
         self.assertEqual(len(ours), 1, err)
-        self.assertTrue(ours[0].startswith('yubikao: cannot open the game window: the platform '
-                                           'plugin "windows" is not installed'), ours[0])
+        english = ('cannot open the game window: the platform plugin "windows" is not installed '
+                   r'(platforms\qwindows.dll is missing beside yubikao.exe); unpack the whole '
+                   'zip again')
+        self.assertEqual(ours[0], "yubikao: " + english)
         self.assertEqual(boxes_before_ours, [], "Qt showed a box of its own first")
-        # The box says it in Japanese first (then in English, as on standard error).
-        boxed = [line for line in err.splitlines() if "trace:msgbox" in line and 'L"' in line]
-        self.assertTrue(boxed, err)
-        text = re.sub(r"\\([0-9a-f]{4})", lambda code: chr(int(code.group(1), 16)),
-                      boxed[0].split('L"', 1)[1])
-        self.assertTrue(text.startswith("ゲームのウィンドウを開けません: プラットフォームプラグイン "
-                                        '\\"windows\\" がインストールされていません'), text)
+        # The box says it in Japanese, then in English, each a paragraph and a sentence.
+        self.assertEqual(boxed.returncode, 0, "the box's text could not be read")
+        text = boxed.stdout.decode("utf-8").replace("\r\n", "\n")
+        japanese, _, in_english = text.partition("\n\n")
+        self.assertTrue(japanese.startswith("ゲームのウィンドウを開けません: プラットフォームプラグ"
+                                            'イン "windows" がインストールされていません'), japanese)
+        self.assertTrue(japanese.endswith("。"), japanese)
+        self.assertEqual(in_english, english[0].upper() + english[1:] + ".")
 
 
 def settled_button(session, name, unlike):

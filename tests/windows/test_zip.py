@@ -19,7 +19,8 @@ import windows_resource
 ZIP = os.environ["YUBIKAO_WINDOWS_ZIP"]
 ICO = os.environ["YUBIKAO_ICO"]
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-FOLDER = "yubikao-1.00-win64"
+VERSION = os.environ["YUBIKAO_VERSION"]
+FOLDER = f"yubikao-{VERSION}-win64"
 PLUGINS = ("platforms/qwindows.dll", "styles/qwindowsvistastyle.dll")
 # How the read-me names the keys of the README's table, where it names them otherwise.
 READ_ME_KEY_NAMES = {"Escape": ["Esc"], "Return": ["Enter"], "keypad Enter": ["Enter"],
@@ -137,6 +138,12 @@ class SameZipFromTheSameCommitTest(unittest.TestCase):
                 for stamp in extended_times(entry.extra):
                     self.assertEqual(stamp, self.commit_time)
 
+    def test_the_entries_stand_in_the_order_of_their_names(self):
+        # Whatever order the file system lists them in, so that the same commit makes the same
+        # bytes wherever it is built.
+        names = [entry.filename for entry in self.entries]
+        self.assertEqual(names, sorted(names))
+
     def test_the_programs_headers_are_dated_by_the_commit_and_qts_by_its_source(self):
         qt_stamps = set()
         for name, data in FILES.items():
@@ -228,6 +235,7 @@ class ExeResourceTest(windows_resource.WindowsResourceTest):
         cls.compiled = FILES[f"{FOLDER}/yubikao.exe"]
         cls.entries = resources(cls.compiled)
         cls.ico_file = ICO
+        cls.version = VERSION
 
     def test_the_icon_has_three_images(self):
         _, group = self.entry(windows_resource.RT_GROUP_ICON, "IDI_ICON1")

@@ -1,10 +1,14 @@
-"""The game on a Japanese desktop: the same faces and the same pixels in every locale."""
+"""The game on a Japanese desktop: the same faces and the same pixels in every locale, and with
+other Japanese faces installed beside IPA's."""
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
+from renamed_face import renamed_face
 from xsession import PATIENCE, XSession, screenshot, wait_until
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
@@ -16,7 +20,31 @@ LOCALES = {
     "C": dict(UNSET, LANG="C"),
     "ja_JP.UTF-8": dict(UNSET, LANG="ja_JP.UTF-8"),
     "LC_CTYPE=ja_JP.UTF-8": dict(UNSET, LANG="C", LC_CTYPE="ja_JP.UTF-8"),
+    # LC_ALL overrides the rest, as Qt reads them again when it starts.
+    "LC_ALL=C": dict(UNSET, LANG="ja_JP.UTF-8", LC_ALL="C"),
 }
+# Faces that fontconfig takes for other Japanese faces the game knows, listed after IPA's among
+# its candidates (DejaVu's Latin faces under their names): installed beside IPA's, they change
+# nothing.
+OTHER_JAPANESE_FACES = {"DejaVuSans.ttf": "Noto Sans CJK JP", "DejaVuSerif.ttf": "Noto Serif CJK JP"}
+DEJAVU = "/usr/share/fonts/truetype/dejavu"
+FONT_CONFIG = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig><include>/etc/fonts/fonts.conf</include><dir>{faces}</dir><cachedir>{cache}</cachedir>
+</fontconfig>
+"""
+
+
+def with_other_japanese_faces(folder):
+    """A font configuration of the machine's fonts and the other Japanese faces."""
+    faces = os.path.join(folder, "faces")
+    os.mkdir(faces)
+    for source, family in OTHER_JAPANESE_FACES.items():
+        renamed_face(os.path.join(DEJAVU, source), os.path.join(faces, source), family)
+    config = os.path.join(folder, "fonts.conf")
+    with open(config, "w") as file:
+        file.write(FONT_CONFIG.format(faces=faces, cache=os.path.join(folder, "cache")))
+    return config
 
 
 def japanese_locale_installed():
@@ -45,15 +73,23 @@ class LocalesTest(unittest.TestCase):
         if not japanese_locale_installed():
             raise AssertionError("the locale ja_JP.UTF-8 is not generated: scripts/install-deps "
                                  "--tests makes it")
+        cls.folder = tempfile.mkdtemp(prefix="yubikao-faces-")
+        cases = dict(LOCALES)
+        cases["other Japanese faces installed"] = dict(
+            UNSET, LANG="C", FONTCONFIG_FILE=with_other_japanese_faces(cls.folder))
         cls.seen = {}
-        for name, variables in LOCALES.items():
+        for name, variables in cases.items():
             with XSession(PROGRAM, env=variables) as session:
-                shot = name.replace("=", "-")
+                shot = name.replace("=", "-").replace(" ", "-")
                 start = screenshot(session.env["DISPLAY"], f"start-{shot}")
                 session.keys("key F10")
                 rules = changed_screen(session, start, f"rules-{shot}")
                 session.keys("key Escape")
                 cls.seen[name] = (start, rules, session.program_output())
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
 
     def test_every_locale_draws_the_same_pixels(self):
         start_c, rules_c, _ = self.seen["C"]

@@ -3,6 +3,7 @@ wherever it stands among what else is printed."""
 
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -32,6 +33,11 @@ FONT_CONFIG = """<?xml version="1.0"?>
 """
 
 
+def qt_said(line):
+    """What the game's line quotes of Qt."""
+    return line.split("; Qt said: ", 1)[1] if "; Qt said: " in line else ""
+
+
 class StartUpMessagesTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="yubikao-start-")
@@ -55,46 +61,79 @@ class StartUpMessagesTest(unittest.TestCase):
 
     def test_no_display_at_all(self):
         line = self.start_failing()
-        self.assertEqual(line, "yubikao: cannot open the game window: no display is set "
-                               "(DISPLAY and WAYLAND_DISPLAY are empty)")
+        self.assertRegex(line, r"^yubikao: cannot open the game window: no display is set "
+                               r"\(DISPLAY and WAYLAND_DISPLAY are empty\); Qt said: \S")
 
-    def test_a_display_that_cannot_be_reached_is_named(self):
+    def test_a_display_that_cannot_be_reached_is_named_with_what_chose_it(self):
         line = self.start_failing(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="no-such-display")
-        self.assertRegex(line, r"^yubikao: cannot open the game window: cannot connect to the "
-                               r"display \(.*WAYLAND_DISPLAY is \"no-such-display\"")
+        self.assertTrue(line.startswith(
+            'yubikao: cannot open the game window: no window system could start (QT_QPA_PLATFORM '
+            'is "wayland", WAYLAND_DISPLAY is "no-such-display", DISPLAY is not set); Qt said: '),
+            line)
+        self.assertIn('"wayland"', qt_said(line))
 
-    def test_a_platform_that_is_not_installed_is_named_with_those_that_are(self):
+    def test_a_platform_that_is_not_installed_is_named_as_qt_names_it(self):
         line = self.start_failing(QT_QPA_PLATFORM="no-such-platform", DISPLAY=":0")
-        self.assertRegex(line, r'^yubikao: cannot open the game window: the platform plugin '
-                               r'"no-such-platform" is not installed \(QT_QPA_PLATFORM is '
-                               r'"no-such-platform"\); the platforms available are .*\bxcb\b')
-        self.assertIn('Qt said: Could not find the Qt platform plugin "no-such-platform"', line)
-        self.assertNotIn("cannot connect to the display", line)
+        self.assertTrue(line.startswith(
+            'yubikao: cannot open the game window: no window system could start (QT_QPA_PLATFORM '
+            'is "no-such-platform", WAYLAND_DISPLAY is not set, DISPLAY is ":0"); Qt said: '), line)
+        self.assertIn('Could not find the Qt platform plugin "no-such-platform"', qt_said(line))
+
+    def test_of_several_platforms_named_the_first_that_qt_tried_is_quoted(self):
+        line = self.start_failing(QT_QPA_PLATFORM="no-such-first;no-such-second", DISPLAY=":0")
+        said = qt_said(line)
+        self.assertIn('"no-such-first"', said)
+        self.assertNotIn("no-such-second", said)
 
     def test_a_platform_that_cannot_be_loaded_is_named(self):
         line = self.start_failing(QT_QPA_PLATFORM="unloadable", DISPLAY=":0",
                                   QT_QPA_PLATFORM_PLUGIN_PATH=UNLOADABLE_PLATFORMS)
-        self.assertRegex(line, r'^yubikao: cannot open the game window: the platform plugin '
-                               r'"unloadable" was found but cannot be loaded \(QT_QPA_PLATFORM '
-                               r'is "unloadable"\); the platforms available are .*\bunloadable\b'
-                               r'.*\bxcb\b.*; Qt said: ')
+        self.assertTrue(line.startswith(
+            'yubikao: cannot open the game window: no window system could start (QT_QPA_PLATFORM '
+            'is "unloadable", WAYLAND_DISPLAY is not set, DISPLAY is ":0"); Qt said: '), line)
+        self.assertIn('platform plugin "unloadable"', qt_said(line))
 
-    def test_an_x_display_gone_is_named_on_a_machine_without_wayland(self):
-        # With WAYLAND_DISPLAY set Qt tries Wayland first; where its plugin is not installed it
-        # goes on to X11, whose display is gone: the display is what the player must hear of.
-        # The game is copied beside a qt.conf whose plugin folder holds the X11 plugin alone.
+    def game_with_platforms(self, *plugins):
+        """The game copied beside a qt.conf whose plugin folder holds these platform plugins
+        alone."""
         folder = os.path.join(self.folder, "game")
         platforms = os.path.join(folder, "plugins", "platforms")
         os.makedirs(platforms)
-        os.symlink(XCB_PLUGIN, os.path.join(platforms, os.path.basename(XCB_PLUGIN)))
+        for plugin in plugins:
+            os.symlink(plugin, os.path.join(platforms, os.path.basename(plugin)))
         with open(os.path.join(folder, "qt.conf"), "w") as file:
             file.write("[Paths]\nPlugins = plugins\n")
-        program = shutil.copy(PROGRAM, folder)
-        server, gone = start_xvfb("640x480x24")
-        stop([server])
-        line = self.start_failing(program, DISPLAY=gone, WAYLAND_DISPLAY="wayland-0")
-        self.assertEqual(line, "yubikao: cannot open the game window: cannot connect to the "
-                               f'display (WAYLAND_DISPLAY is "wayland-0", DISPLAY is "{gone}")')
+        return shutil.copy(PROGRAM, folder)
+
+    def refusing_xvfb(self):
+        """A private Xvfb that lets no client in: it asks for a cookie that no client has."""
+        def counted(data):
+            return struct.pack(">H", len(data)) + data
+        server_auth = os.path.join(self.folder, "server-auth")
+        with open(server_auth, "wb") as file:  # one entry, for any address (FamilyWild)
+            file.write(struct.pack(">H", 0xFFFF) + counted(b"") + counted(b"") +
+                       counted(b"MIT-MAGIC-COOKIE-1") + counted(os.urandom(16)))
+        server, name = start_xvfb("640x480x24", "-auth", server_auth)
+        self.addCleanup(stop, [server])
+        return name
+
+    def test_an_x_display_refused_is_named_on_a_machine_without_wayland(self):
+        # With WAYLAND_DISPLAY set Qt tries Wayland first; where its plugin is not installed it
+        # goes on to X11, whose display lets it not in: both displays are named.
+        program = self.game_with_platforms(XCB_PLUGIN)
+        refusing = self.refusing_xvfb()
+        line = self.start_failing(program, DISPLAY=refusing, WAYLAND_DISPLAY="wayland-0",
+                                  XAUTHORITY=os.path.join(self.folder, "no-cookies"))
+        self.assertTrue(line.startswith(
+            'yubikao: cannot open the game window: no window system could start (WAYLAND_DISPLAY '
+            f'is "wayland-0", DISPLAY is "{refusing}"); Qt said: '), line)
+
+    def test_wayland_is_not_blamed_where_no_wayland_display_is_named(self):
+        # Without a Wayland display or session Qt tries X11 alone, here without its plugin.
+        program = self.game_with_platforms()
+        line = self.start_failing(program, DISPLAY=":0")
+        self.assertIn('platform plugin "xcb"', qt_said(line))
+        self.assertNotIn("wayland", qt_said(line).lower())
 
     def start_playing(self, until, **variables):
         """Starts the game, reads its standard error up to the first line that until() accepts
@@ -184,6 +223,16 @@ class StartUpMessagesTest(unittest.TestCase):
             said = session.program_output().splitlines()
         self.assertEqual(len(said), 1, said)
         self.assertTrue(said[0].startswith("yubikao: no font is installed at all"), said)
+
+    def test_what_qt_says_after_the_start_is_printed(self):
+        # Qt's input log, asked for here, speaks of each move of the pointer over the window.
+        with XSession(PROGRAM, env={"QT_LOGGING_RULES": "qt.qpa.input.events=true"}) as session:
+            started = len(session.program_output())
+            x, y, width, height = session.geometry()
+            session.xdotool("mousemove", str(x + width // 2), str(y + height // 2))
+            session.xdotool("mousemove", str(x + width // 3), str(y + height // 3))
+            wait_until(lambda: "mouse motion" in session.program_output()[started:], 15,
+                       "Qt's line of a pointer moved over the window, after the start")
 
     def test_what_qt_says_while_a_start_succeeds_is_printed(self):
         # Qt passes over a platform that is not installed to the next one named, and says so

@@ -7,11 +7,47 @@ import re
 import sys
 import unittest
 
+from Xlib import X, Xatom, Xutil, display, error
+
 from client_view import COMPUTER_DIGIT, START_BUTTON
 from xsession import PATIENCE, XSession, wait_until
 
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PLACE = (89, 125)  # the window's own place, in pixels at scale 1
+PANEL_HEIGHT = 200  # a panel along the screen's top, over the window's own place
+
+
+class TopPanel:
+    """A dock along the top of the screen, as a desktop's panel is: the window manager leaves the
+    strip it claims out of the area where windows go."""
+
+    def __init__(self, session):
+        self.connection = display.Display(session.tool_env["DISPLAY"])
+        screen = self.connection.screen()
+        width = screen.width_in_pixels
+        self.window = screen.root.create_window(0, 0, width, PANEL_HEIGHT, 0, screen.root_depth,
+                                                background_pixel=screen.black_pixel)
+        # At the place it asks for, not where the window manager would put a window.
+        self.window.set_wm_normal_hints(flags=Xutil.USPosition | Xutil.USSize, x=0, y=0,
+                                        width=width, height=PANEL_HEIGHT)
+        atom = self.connection.intern_atom
+        self.window.change_property(atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM, 32,
+                                    [atom("_NET_WM_WINDOW_TYPE_DOCK")])
+        # left, right, top, bottom, then the start and end of each strip along its edge
+        self.window.change_property(atom("_NET_WM_STRUT_PARTIAL"), Xatom.CARDINAL, 32,
+                                    [0, 0, PANEL_HEIGHT, 0, 0, 0, 0, 0, 0, width - 1, 0, 0])
+        self.window.map()
+        self.connection.sync()
+        workarea = atom("_NET_WORKAREA")
+        wait_until(lambda: (screen.root.get_full_property(workarea, X.AnyPropertyType) or
+                            type("", (), {"value": [0, 0]})).value[1] == PANEL_HEIGHT, 30,
+                   "the window manager to leave the panel's strip out of the work area")
+
+    def close(self):
+        try:
+            self.connection.close()
+        except error.ConnectionClosedError:
+            pass  # the session's X server has gone first
 
 
 class ScreenFitTest(unittest.TestCase):
@@ -64,6 +100,18 @@ class ScreenFitTest(unittest.TestCase):
                 session.view(f"scale-{scale}")
                 self.wait_for_place(session, wrongs, "the window seen whole, moved no further "
                                     "than it must")
+
+    def test_the_window_stands_clear_of_a_panel(self):
+        panels = []
+        try:
+            with XSession(PROGRAM, window_manager="openbox",
+                          before_game=lambda session: panels.append(TopPanel(session))) as session:
+                left, top, _right, _bottom = self.framed_window(session)
+                # Its own place lies under the panel: it moves down just enough to clear it.
+                self.assertEqual((left, top), (PLACE[0], PANEL_HEIGHT))
+        finally:
+            for panel in panels:
+                panel.close()
 
     def test_the_window_stays_where_the_player_drags_it(self):
         with XSession(PROGRAM, window_manager="openbox") as session:

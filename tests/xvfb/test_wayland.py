@@ -12,7 +12,7 @@ import sys
 import tempfile
 import unittest
 
-from client_view import FACE_BOX, GREY, drawn_pixel_for_pixel
+from client_view import CLIENT_HEIGHT, FACE_BOX, GREY, HAND_BOXES, drawn_pixel_for_pixel
 from xsession import (PATIENCE, GameScreen, Picture, last_lines, output_file, screenshot,
                       start_xvfb, stop, wait_until)
 
@@ -30,6 +30,10 @@ TRACED = re.compile(r"^\[ *\d+\.\d+\].*?(-> )?(\w+)[@#]\d+\.(\w+)\(")
 # destroyed.
 TEARDOWN = {("wl_pointer", "release"), ("wl_keyboard", "release"), ("wl_seat", "release"),
             ("wl_data_device", "release"), ("xdg_wm_base", "destroy")}
+# Weston's word to the game that its window is to fill the output: a configure of the output's
+# size.
+FILL_THE_OUTPUT = re.compile(r"xdg_toplevel[@#]\d+\.configure\(%d, %d," % (OUTPUT_WIDTH,
+                                                                          OUTPUT_HEIGHT))
 
 
 def light(colour):
@@ -173,6 +177,17 @@ class WaylandSession(GameScreen):
         """Moves the pointer off the window, where it makes no title bar button look pressed."""
         self.xdotool("mousemove", "--sync", str(OUTPUT_WIDTH - 5), str(OUTPUT_HEIGHT - 5))
 
+    def park_pointer_beside(self, view):
+        """Moves the pointer to a corner of the output that the window leaves free."""
+        left, top, right = frame(view)
+        bottom = view.top + CLIENT_HEIGHT
+        for x, y in ((5, 5), (OUTPUT_WIDTH - 5, 5), (5, OUTPUT_HEIGHT - 5),
+                     (OUTPUT_WIDTH - 5, OUTPUT_HEIGHT - 5)):
+            if not (left <= x <= right and top <= y <= bottom):
+                self.xdotool("mousemove", "--sync", str(x), str(y))
+                return
+        raise AssertionError("the window covers every corner of the output")
+
     def drag_right_edge(self, x, y, by):
         """Drags from (x, y) by pixels to the right with Super and the right button, with which
         Weston resizes the window under the pointer by its edge nearest the pointer."""
@@ -181,6 +196,10 @@ class WaylandSession(GameScreen):
             self.xdotool("mousemove", "--sync", str(x + by * step // 10), str(y))
         self.xdotool("mouseup", "3", "keyup", "super")
         self.park_pointer()
+
+    def told_to_fill_the_output(self):
+        """How often weston has told the game to fill its output."""
+        return len(FILL_THE_OUTPUT.findall(super().program_output()))
 
     def program_output(self):
         """What the game printed, less libwayland's trace."""
@@ -301,7 +320,36 @@ class WaylandTest(unittest.TestCase):
             # shows every time.
             self.assertEqual(session.torn_down(), [],
                              "the game ended through Qt's teardown of its Wayland client, which "
-                             "can hang for good (see the end of src/main.cpp)")
+                             "can hang for good (see platform::beforeQtEnds in "
+                             "src/platform/linux/LinuxPlatform.cpp)")
+
+    def test_keeps_its_size_and_its_pictures_when_weston_would_fill_the_screen_with_it(self):
+        # Weston's Super+Shift+F, pressed again and again: each time the window is shown anew at
+        # its own size, its pictures as they were (they were black boxes until a round drew them
+        # again). Weston places a window shown anew where it likes, its title bar's buttons at
+        # times off the output: this session ends without them.
+        with WaylandSession() as session:
+            session.wait_until_ready("fill-opened")
+            session.start_a_turn("fill-round-1-waiting")
+            ended = session.answer("Left", "fill-round-2-hoi")
+            own = size_and_client(ended)
+
+            def board(view):
+                return [view.region(box) for box in (FACE_BOX, *HAND_BOXES.values())]
+
+            for press in range(1, 4):
+                told = session.told_to_fill_the_output()
+                session.xdotool("key", "super+shift+f")
+                wait_until(lambda: session.told_to_fill_the_output() > told, 15,
+                           f"weston to tell the game to fill the screen, Super+Shift+F {press}")
+                restored = session.wait_for_view(
+                    f"fill-key-{press}", lambda view: size_and_client(view) == own,
+                    f"the window at its own size after Super+Shift+F {press}")
+                # Weston draws its pointer over what lies under it.
+                session.park_pointer_beside(restored)
+                session.wait_for_view(
+                    f"fill-key-{press}-pictures", lambda view: board(view) == board(ended),
+                    f"the window's pictures as they were after Super+Shift+F {press}")
 
 
 if __name__ == "__main__":

@@ -63,8 +63,8 @@ def output_file(path=None):
     return open(path, "a+") if path else tempfile.TemporaryFile(mode="a+")
 
 
-def start_xvfb(screen):
-    """A private Xvfb; returns the process and its display name."""
+def start_xvfb(screen, *options):
+    """A private Xvfb, with these options too; returns the process and its display name."""
     for tool, package in (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("import", "imagemagick"),
                           ("xprop", "x11-utils")):
         if not shutil.which(tool):
@@ -75,7 +75,7 @@ def start_xvfb(screen):
         # -noreset: an X server resets when its last client leaves, and an xdotool call that
         # ends before the game has connected would drop the game's connection half made.
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
-         "-noreset"],
+         "-noreset", *options],
         pass_fds=(write_end,), stderr=said)
     os.close(write_end)
     # Xvfb writes its display's number once it listens, or closes the pipe as it ends.

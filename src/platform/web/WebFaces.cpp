@@ -1,5 +1,7 @@
 #include "WebPage.h"
 
+#include "window/JapaneseFonts.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -12,6 +14,10 @@ void addFacesFromThePage() {
         {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc")}, QDir::Files);
     for (const QString& face : faces)
         QFontDatabase::addApplicationFont(folder.filePath(face));
+    // The page's own cut of each IPA face, which carries the game's characters alone, is looked
+    // for after every face of its kind that the game knows.
+    addJapaneseFace(FontKind::Gothic, QStringLiteral("Yubikao PGothic"));
+    addJapaneseFace(FontKind::Mincho, QStringLiteral("Yubikao Mincho"));
 
     // What takes the desktop's font (the menu bar) takes a desktop's size too: 9 points, as
     // Windows and Qt on a bare Linux desktop give, not the 12 that Qt gives in a browser. The

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QObject>
 
 class QWidget;
 
@@ -11,16 +12,15 @@ class QWidget;
 // desktop's accessibility bus for its address, and on a busy machine the answer can come after
 // the window manager has made the window active: the screen reader then hears nothing of the
 // window, nor of the first Tab. On Windows Qt starts listening when a screen reader first asks
-// the window itself, which that reader is already looking at, so nothing is told there.
-class ScreenReaderArrival final : public QAccessible::ActivationObserver {
+// the window itself, which that reader is already looking at, so nothing is told there: only
+// the other platforms make one.
+class ScreenReaderArrival final : public QObject, public QAccessible::ActivationObserver {
 public:
-    explicit ScreenReaderArrival(QWidget* window);
+    explicit ScreenReaderArrival(QWidget* window); // which owns it
     ~ScreenReaderArrival() override;
-    ScreenReaderArrival(const ScreenReaderArrival&) = delete;
-    ScreenReaderArrival& operator=(const ScreenReaderArrival&) = delete;
 
     void accessibilityActiveChanged(bool active) override;
 
 private:
-    QWidget* const window_; // its owner
+    QWidget* const window_;
 };

@@ -1,6 +1,6 @@
 #include "WindowsPlatformPlugin.h"
 
-#include "StartUpMessages.h"
+#include "startup/StartUpMessages.h"
 
 #include <QFileInfo>
 #include <windows.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlayerSentence.h"
+#include "startup/PlayerSentence.h"
 
 #include <optional>
 

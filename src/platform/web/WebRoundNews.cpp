@@ -1,7 +1,5 @@
 #include "WebPage.h"
 
-#include "Announcer.h"
-
 #include <QAccessible>
 #include <QString>
 #include <emscripten/val.h>
@@ -54,16 +52,8 @@ void writeNews(const QString& news) {
 void passOnAndAnnounce(QAccessibleEvent* event) {
     if (QPlatformAccessibility* platform = platformAccessibility())
         platform->notifyAccessibilityUpdate(event);
-#ifdef YUBIKAO_ANNOUNCEMENT_EVENTS
     if (event->type() == QAccessible::Announcement)
         writeNews(static_cast<QAccessibleAnnouncementEvent*>(event)->message());
-#else
-    if (event->type() != QAccessible::ObjectShow)
-        return;
-    if (QAccessibleInterface* object = event->accessibleInterface();
-        object && object->role() == QAccessible::Notification)
-        writeNews(object->text(QAccessible::Name));
-#endif
 }
 
 } // namespace

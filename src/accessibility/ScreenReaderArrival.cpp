@@ -4,10 +4,8 @@
 #include <QMetaObject>
 #include <QWidget>
 
-ScreenReaderArrival::ScreenReaderArrival(QWidget* window) : window_(window) {
-#ifndef Q_OS_WIN
+ScreenReaderArrival::ScreenReaderArrival(QWidget* window) : QObject(window), window_(window) {
     QAccessible::installActivationObserver(this);
-#endif
 }
 
 ScreenReaderArrival::~ScreenReaderArrival() {

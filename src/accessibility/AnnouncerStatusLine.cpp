@@ -1,23 +1,13 @@
+// The announcer of Qt before 6.8, which has no announcement event: a status line of
+// notifications that only a screen reader sees.
 #include "Announcer.h"
 
 #include <QAccessibleObject>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <span>
 #include <vector>
-
-#ifdef YUBIKAO_ANNOUNCEMENT_EVENTS
-
-Announcer::Announcer(QWidget* window) : QObject(window), window_(window) {}
-
-void Announcer::announce(const QString& message) {
-    if (!QAccessible::isActive())
-        return; // nobody listens, and the event would make the window's interface for nothing
-    QAccessibleAnnouncementEvent announcement(window_, message);
-    QAccessible::updateAccessibility(&announcement);
-}
-
-#else
 
 // One notification of the status line, named by what it last said.
 class Announcement final : public QObject {
@@ -84,19 +74,33 @@ private:
 
 } // namespace
 
-Announcer::Announcer(QWidget* window) : QObject(window), window_(window) {
+// A screen reader reads what a notification says some time after it was shown, so each
+// announcement takes the next notification in turn and the last few keep what they say: a turn
+// that ends at its first tick does not replace the start's digits before they are read.
+//
+// The status line is not among the window's children: the tree a screen reader walks through the
+// window stays as it is, and it meets the status line only through what is announced.
+struct Announcer::Way {
+    std::array<Announcement*, 16> announcements;
+    std::size_t next = 0;
+};
+
+Announcer::Announcer(QWidget* window)
+    : QObject(window), window_(window), way_(std::make_unique<Way>()) {
     // The accessibility cache owns the interfaces and deletes each with its object.
-    for (Announcement*& announcement : announcements_) {
+    for (Announcement*& announcement : way_->announcements) {
         announcement = new Announcement(this);
         QAccessible::registerAccessibleInterface(new NotificationAccessible(announcement, this));
     }
     QAccessible::registerAccessibleInterface(
-        new StatusLineAccessible(this, window_, announcements_));
+        new StatusLineAccessible(this, window_, way_->announcements));
 }
 
+Announcer::~Announcer() = default;
+
 void Announcer::announce(const QString& message) {
-    Announcement* announcement = announcements_[next_];
-    next_ = (next_ + 1) % announcements_.size();
+    Announcement* announcement = way_->announcements[way_->next];
+    way_->next = (way_->next + 1) % way_->announcements.size();
     const bool renamed = announcement->text != message;
     announcement->text = message;
     if (!QAccessible::isActive())
@@ -109,5 +113,3 @@ void Announcer::announce(const QString& message) {
     QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
-
-#endif
