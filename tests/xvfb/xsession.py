@@ -24,16 +24,17 @@ MOST_TIES = 30
 MOST_ROUNDS = 100
 
 
-def wait_until(condition, timeout, what, interval=0.05):
+def wait_until(condition, timeout, what, interval=0.05, seen=None):
     """Polls condition until it returns something true, and returns that; fails naming what
-    never happened."""
+    never happened, and what seen() then says there is instead, if given."""
     deadline = time.monotonic() + timeout
     while True:
         result = condition()
         if result:
             return result
         if time.monotonic() > deadline:
-            raise AssertionError(f"waited {timeout} s for {what}, and it never happened")
+            instead = f"; instead: {seen()}" if seen else ""
+            raise AssertionError(f"waited {timeout} s for {what}, and it never happened{instead}")
         time.sleep(interval)
 
 
@@ -68,6 +69,12 @@ class Picture:
         return [colour for row in self.rows(left, top, width, height) for colour in row]
 
 
+def ends_with_this_process(command):
+    """command, run so that the kernel stops it when this process ends, even killed (setpriv's
+    parent-death signal): no server outlives a test that is stopped."""
+    return ["setpriv", "--pdeathsig", "TERM", "--", *command]
+
+
 def start_xvfb(screen):
     """A private Xvfb; returns the process and its display name."""
     for tool, package in (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("import", "imagemagick"),
@@ -78,8 +85,8 @@ def start_xvfb(screen):
     server = subprocess.Popen(
         # -noreset: an X server resets when its last client leaves, and an xdotool call that
         # ends before the game has connected would drop the game's connection half made.
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
-         "-noreset"],
+        ends_with_this_process(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
+                                "-nolisten", "tcp", "-noreset"]),
         pass_fds=(write_end,), stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as display_pipe:
