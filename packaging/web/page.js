@@ -45,15 +45,31 @@
     // of these keys away.
     var gameKeys = ["Escape", "ArrowLeft", "ArrowUp", "ArrowRight", "ArrowDown", "Tab", "F10",
                     "Alt", " ", "Enter"];
+    // Qt hears a copy of a key, named as it is.
+    function handOn(event, target, key) {
+        event.stopImmediatePropagation();
+        target.dispatchEvent(new KeyboardEvent(event.type, {
+            key: key, code: event.code, location: event.location, repeat: event.repeat,
+            ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey,
+            metaKey: event.metaKey, bubbles: true, cancelable: true, composed: true
+        }));
+    }
     // Only keys on the game's own drawing or in Qt's hidden text field, which holds the keyboard
     // while a control has the focus: a control of the page (such as Qt's hidden button that
-    // turns its screen-reader support on) keeps Enter and Space.
+    // turns its screen-reader support on) keeps Enter and Space. The copies the page hands on
+    // are its own, and pass.
     function keepKeyFromBrowser(event) {
         var target = event.composedPath ? event.composedPath()[0] : event.target;
-        if (gameKeys.indexOf(event.key) >= 0 && target &&
-            (target.tagName === "CANVAS" || target.tagName === "INPUT") &&
-            gameArea.contains(event.target))
+        if (!event.isTrusted || !target || !gameArea.contains(event.target) ||
+            (target.tagName !== "CANVAS" && target.tagName !== "INPUT"))
+            return;
+        // WebKitGTK names Tab "Unidentified" while Shift is held (GTK's key for it is another).
+        if (event.key === "Unidentified" && event.code === "Tab") {
             event.preventDefault();
+            handOn(event, target, "Tab");
+        } else if (gameKeys.indexOf(event.key) >= 0) {
+            event.preventDefault();
+        }
     }
     document.addEventListener("keydown", keepKeyFromBrowser, true);
     document.addEventListener("keyup", keepKeyFromBrowser, true);
