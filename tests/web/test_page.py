@@ -1,5 +1,7 @@
-"""The web page played in Debian's Chromium, headless: the same game as the desktop program, seen
-on the same pixels, keys and accessibility tree, and a page that says why when it cannot play.
+"""The web page played in a browser engine, headless (test_page.py chromium|firefox|webkit): the
+same game as the desktop program, seen on the same pixels, keys and accessibility tree, and a page
+that says why when it cannot play. A test that needs what the engine's driver cannot do skips
+there, saying why.
 
 Screenshots are kept in YUBIKAO_SCREENSHOTS, the page's beside the desktop program's.
 """
@@ -11,11 +13,12 @@ import tempfile
 import unittest
 import zipfile
 
-from browser import Browser, PageSession, served
+from browser import ENGINES, PageHandler, PageSession, browser_for, served
 from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, FACE_BOX, HAND_BOXES,
                          PLAYER_DIGIT, COMPUTER_DIGIT)
 from xsession import Picture, XSession, wait_until
 
+ENGINE = sys.argv[1] if len(sys.argv) > 1 else "chromium"
 WEB_ZIP = os.environ["YUBIKAO_WEB_ZIP"]
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PICTURES = os.environ["YUBIKAO_PICTURES"]
@@ -27,6 +30,8 @@ MOST_DIFFERENT_PIXELS = 0.02
 # keeping over the seconds measured is all it may take.
 MOST_IDLE_BUSY_MS = 20
 IDLE_SECONDS = 3
+# A column of the player's number box's left edge, where its focus frame is drawn.
+PLAYER_BOX_EDGE = (16, 252, 1, 28)
 
 
 def picture(name):
@@ -42,9 +47,46 @@ def differing_share(page_view, desktop_view):
     return sum(1 for a, b in zip(seen, wanted) if a != b) / len(wanted)
 
 
+def watch_keys(page):
+    """From now on the page notes each key that comes down from the keyboard, and whether the
+    page kept it from the browser (once every listener has had it)."""
+    page.evaluate("""(() => {
+        window.keysSeen = [];
+        window.addEventListener("keydown", event => {
+            const on = event.composedPath()[0].tagName;
+            if (event.isTrusted)
+                setTimeout(() => window.keysSeen.push(
+                    {key: event.key, kept: event.defaultPrevented, on}));
+        }, true);
+        return true;
+    })()""")
+
+
+def keys_seen(page):
+    return page.evaluate("window.keysSeen")
+
+
 class PageTest(unittest.TestCase):
+    def __str__(self):
+        # Every line of the report, and every failure, names the engine.
+        return f"{self._testMethodName} in {ENGINE}"
+
+    def needs(self, command):
+        """Skips the test where the engine's driver cannot do what it needs."""
+        if command in self.browser.cannot:
+            self.skipTest(f"{ENGINE}: {self.browser.cannot[command]}")
+
     @classmethod
     def setUpClass(cls):
+        cls.browser = cls.server = cls.unpacked = None
+        try:
+            cls.start()
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def start(cls):
         cls.desktop = {}
         for scale in SCALES:
             with XSession(PROGRAM, scale=scale, screen="2048x1600x24") as session:
@@ -54,28 +96,40 @@ class PageTest(unittest.TestCase):
         with zipfile.ZipFile(WEB_ZIP) as archive:
             archive.extractall(cls.unpacked)
         cls.page = os.path.join(cls.unpacked, os.path.basename(WEB_ZIP)[:-len(".zip")])
-        cls.server = served(cls.page)
+        cls.server = served(cls.page, PageHandler)
         cls.url = cls.server.__enter__()
-        cls.browser = Browser().__enter__()
+        cls.browser = browser_for(ENGINE)
 
     @classmethod
     def tearDownClass(cls):
-        cls.browser.__exit__(None, None, None)
-        cls.server.__exit__(None, None, None)
-        shutil.rmtree(cls.unpacked, ignore_errors=True)
+        try:
+            if cls.browser:
+                cls.browser.close()
+        finally:
+            if cls.server:
+                cls.server.__exit__(None, None, None)
+            if cls.unpacked:
+                shutil.rmtree(cls.unpacked, ignore_errors=True)
 
     def session(self, scale=1):
         return PageSession(self.browser, self.url, scale=scale)
 
     def test_opens_the_window_as_the_desktop_draws_it(self):
         for scale in SCALES:
-            with self.subTest(scale=scale), self.session(scale) as page:
-                self.assertEqual(page.evaluate("document.title"), "ユビカオ")
-                view = page.view(f"web-opened-scale-{scale}")
-                self.assertTrue(view.shows_picture(FACE_BOX, FRONT_FACE),
-                                "the front face is not drawn pixel for pixel")
-                self.assertLessEqual(differing_share(view, self.desktop[scale]),
-                                     MOST_DIFFERENT_PIXELS)
+            with self.subTest(scale=scale):
+                if scale in self.browser.scales_refused:
+                    self.skipTest(f"{ENGINE}: {self.browser.scales_refused[scale]}")
+                self.opens_as_the_desktop_draws_it(scale)
+
+    def opens_as_the_desktop_draws_it(self, scale):
+        with self.session(scale) as page:
+            self.assertEqual(page.evaluate("document.title"), "ユビカオ")
+            view = page.view(f"web-opened-scale-{scale}")
+            self.assertTrue(view.shows_picture(FACE_BOX, FRONT_FACE),
+                            "the front face is not drawn pixel for pixel")
+            self.assertLessEqual(differing_share(view, self.desktop[scale]),
+                                 MOST_DIFFERENT_PIXELS)
+            if "console" not in self.browser.cannot:
                 self.assertEqual(page.console(), "")
 
     def test_a_round_starts_with_escape_and_ends_with_an_arrow(self):
@@ -96,9 +150,9 @@ class PageTest(unittest.TestCase):
     def test_the_rules_menu_opens_by_mouse_and_by_keyboard(self):
         with self.session() as page:
             closed = page.screenshot("web-menu-closed")
-            window = page.browser.call("window")
+            window = page.browser.window()
             # The menu bar's one title stands at its left end, in the canvas's top row.
-            page.browser.call("click", x=window["x"] + 16, y=window["y"] + 10)
+            page.browser.click(window["x"] + 16, window["y"] + 10)
             opened = wait_until(lambda: self.menu_shown(page, closed, "web-menu-by-mouse"),
                                 15, "the rules menu to open on a click")
             self.assertTrue(opened)
@@ -114,31 +168,28 @@ class PageTest(unittest.TestCase):
     def menu_shown(page, closed, name):
         """The menu drops below the menu bar, over the top of the board."""
         shot = page.screenshot(name)
-        window = page.browser.call("window")
+        window = page.browser.window()
         left, top = round(window["x"]), round(window["y"] + window["height"] - CLIENT_HEIGHT)
         below_menu_bar = (left + 2, top + 2, 200, 40)
         return shot.region(*below_menu_bar) != closed.region(*below_menu_bar)
 
     def test_tab_and_the_arrows_stay_in_the_game(self):
         with self.session() as page:
-            page.evaluate("""(() => {
-                window.keysLetThrough = [];
-                // Shift alone means nothing to the browser.
-                window.addEventListener("keydown", event => setTimeout(() => {
-                    if (!event.defaultPrevented && event.key !== "Shift")
-                        window.keysLetThrough.push(event.key);
-                }), true);
-            })()""")
+            watch_keys(page)
             opened = page.view("web-focus-in-player-box")
+            player_box_edge = opened.region(PLAYER_BOX_EDGE)
             page.keys("key Tab")
-            moved = page.view("web-focus-after-tab")
-            self.assertNotEqual(moved.region((16, 252, 1, 28)), opened.region((16, 252, 1, 28)),
-                                "Tab left the focus frame on the player's box")
+            page.wait_for_view("web-focus-after-tab",
+                               lambda view: view.region(PLAYER_BOX_EDGE) != player_box_edge,
+                               "the focus frame to leave the player's box after Tab")
             page.keys("key shift+Tab")
-            back = page.view("web-focus-after-shift-tab")
-            self.assertEqual(back.region((16, 252, 1, 28)), opened.region((16, 252, 1, 28)))
+            page.wait_for_view("web-focus-after-shift-tab",
+                               lambda view: view.region(PLAYER_BOX_EDGE) == player_box_edge,
+                               "the focus frame back on the player's box after Shift+Tab")
             page.keys("key Left", "key F10", "key Escape", "key Tab", "key shift+Tab")
-            self.assertEqual(page.evaluate("window.keysLetThrough"), [])
+            # Shift alone means nothing to the browser.
+            self.assertEqual([key for key in keys_seen(page)
+                              if not key["kept"] and key["key"] != "Shift"], [])
             self.assertTrue(page.evaluate(
                 "document.getElementById('game').contains(document.activeElement)"))
 
@@ -153,14 +204,15 @@ class PageTest(unittest.TestCase):
                 elsewhere.focus();
             })()""")
             page.keys("keyup Left")
-            window = page.browser.call("window")
-            page.browser.call("click", x=window["x"] + 300, y=window["y"] + window["height"] - 20)
+            window = page.browser.window()
+            page.browser.click(window["x"] + 300, window["y"] + window["height"] - 20)
             # With the arrow still held the turn would end at its first tick.
             waiting = page.start_a_turn("web-waiting-after-focus-came-back")
             self.assertTrue(waiting.turn_waits())
             page.answer("Up", "web-played-after-focus-came-back")
 
     def test_the_accessibility_tree_carries_names_and_news(self):
+        self.needs("accessibility")
         with self.session() as page:
             before = page.accessibility()
             names = {(node["role"], node["name"]) for node in before}
@@ -179,18 +231,19 @@ class PageTest(unittest.TestCase):
             self.assertIn(("button", "勝負！"), named)
 
     def test_a_waiting_page_costs_no_processor_time(self):
+        self.needs("busy")
         with self.session() as page:
             page.view("web-idle")
-            before = page.browser.call("busy")
+            before = page.browser.busy()
             page.evaluate(f"new Promise(done => setTimeout(done, {IDLE_SECONDS * 1000}))")
-            after = page.browser.call("busy")
+            after = page.browser.busy()
             self.assertLessEqual(after - before, MOST_IDLE_BUSY_MS)
 
     def test_closing_the_window_leaves_a_page_that_says_so(self):
         with self.session() as page:
-            window = page.browser.call("window")
+            window = page.browser.window()
             # The close button stands at the right end of the title bar, above the canvas.
-            page.browser.call("click", x=window["x"] + window["width"] - 10, y=window["y"] - 11)
+            page.browser.click(window["x"] + window["width"] - 10, window["y"] - 11)
             notice = page.wait_for(
                 "document.getElementById('notice').hidden ? '' : "
                 "document.getElementById('notice').innerText", "the page's notice")
@@ -200,20 +253,21 @@ class PageTest(unittest.TestCase):
 
     def test_a_page_that_cannot_play_says_why(self):
         with tempfile.TemporaryDirectory() as scratch:
-            for name, url, init in (
-                    ("file", "file://" + os.path.join(self.page, "index.html"), None),
-                    ("no-webassembly", self.url, "delete window.WebAssembly")):
+            for name, url in (
+                    ("file", "file://" + os.path.join(self.page, "index.html")),
+                    ("no-webassembly", self.url + PageHandler.WITHOUT_WEBASSEMBLY[1:])):
                 with self.subTest(page=name):
-                    self.browser.call("open", url=url, init=init)
-                    notice = self.browser.call(
-                        "evaluate", expression="document.getElementById('notice').innerText")
-                    self.browser.call("screenshot",
-                                      path=os.path.join(os.environ.get("YUBIKAO_SCREENSHOTS",
-                                                                       scratch),
-                                                        f"web-cannot-play-{name}.png"))
+                    self.browser.open(url)
+                    notice = self.browser.evaluate("document.getElementById('notice').innerText")
+                    self.browser.screenshot(os.path.join(
+                        os.environ.get("YUBIKAO_SCREENSHOTS", scratch),
+                        f"web-cannot-play-{name}.png"))
                     self.assertRegex(notice, "[ぁ-んァ-ン]")  # Japanese
                     self.assertRegex(notice, "[A-Za-z]{4,} [a-z]+ [a-z]+")  # English
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    if ENGINE not in ENGINES:
+        sys.exit(f"usage: test_page.py [{'|'.join(ENGINES)}]")
+    # What follows the engine names tests to run, as unittest takes them.
+    unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)
