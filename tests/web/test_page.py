@@ -66,6 +66,13 @@ def keys_seen(page):
     return page.evaluate("window.keysSeen")
 
 
+def keyboard_at(page):
+    """Where the page's keyboard is: the element's tag, and its id if it has one."""
+    return "the keyboard on " + page.evaluate(
+        "document.activeElement ? document.activeElement.tagName + "
+        "(document.activeElement.id ? '#' + document.activeElement.id : '') : 'nothing'")
+
+
 class PageTest(unittest.TestCase):
     def __str__(self):
         # Every line of the report, and every failure, names the engine.
@@ -192,6 +199,73 @@ class PageTest(unittest.TestCase):
                               if not key["kept"] and key["key"] != "Shift"], [])
             self.assertTrue(page.evaluate(
                 "document.getElementById('game').contains(document.activeElement)"))
+
+    # What takes the keyboard from the game, and what gives it back: the menu's ways in and out,
+    # a click on the empty board or on the title bar.
+    MENU_SEQUENCES = {
+        # Escape closes the rules that F10 opened, and a second leaves the menu bar, as on a
+        # desktop; so do Down and Escape after Alt.
+        "click, Escape, F10, Escape, Escape": ("click menu", "Escape", "F10", "Escape",
+                                               "Escape"),
+        "F10, Escape, Escape": ("F10", "Escape", "Escape"),
+        "Alt, Down, Escape, Escape": ("Alt", "ArrowDown", "Escape", "Escape"),
+        "click, click": ("click menu", "click menu"),
+        "click, click on the board": ("click menu", "click board"),
+    }
+
+    def test_the_keyboard_stays_with_the_game_after_the_menu(self):
+        for name, steps in self.MENU_SEQUENCES.items():
+            with self.subTest(steps=name), self.session() as page:
+                for step in steps:
+                    self.act(page, step)
+                self.plays_by_keyboard(page, f"after {name}")
+
+    def test_a_click_on_the_game_gives_it_the_keyboard_back(self):
+        losses = {
+            # The player clicks into another part of the page.
+            "to another element": """(() => {
+                const elsewhere = document.createElement("input");
+                document.body.appendChild(elsewhere);
+                elsewhere.focus();
+            })()""",
+            # The element that has it leaves the page: Firefox and WebKit then drop the
+            # keyboard to the page's body without a word (as for a menu that closes).
+            "to nowhere": """(() => {
+                const holder = document.activeElement;
+                const parent = holder.parentNode, next = holder.nextSibling;
+                parent.removeChild(holder);
+                parent.insertBefore(holder, next);
+            })()""",
+        }
+        for loss, expression in losses.items():
+            for place in ("click board", "click title bar"):
+                with self.subTest(loss=loss, click=place), self.session() as page:
+                    page.evaluate(expression)
+                    page.wait_for("!document.getElementById('game')"
+                                  ".contains(document.activeElement)",
+                                  "the keyboard to leave the game",
+                                  seen=lambda: keyboard_at(page))
+                    self.act(page, place)
+                    self.plays_by_keyboard(page, f"after a {place[6:]} {loss}")
+
+    @staticmethod
+    def act(page, step):
+        """A key, or a click on the menu bar's title, on the empty board or on the title bar."""
+        window = page.browser.window()
+        clicks = {"click menu": (16, 10), "click board": (300, window["height"] - 20),
+                  "click title bar": (window["width"] / 2, -11)}
+        if step in clicks:
+            x, y = clicks[step]
+            page.browser.click(window["x"] + x, window["y"] + y)
+        else:
+            page.browser.press(step)
+
+    def plays_by_keyboard(self, page, when):
+        """The game has the keyboard: Escape starts a round, an arrow answers the call."""
+        page.wait_for("document.getElementById('game').contains(document.activeElement)",
+                      f"the keyboard back in the game {when}", seen=lambda: keyboard_at(page))
+        page.start_a_turn(f"web-waiting-{when.replace(' ', '-')}")
+        page.answer("Down", f"web-played-{when.replace(' ', '-')}")
 
     def test_an_arrow_held_while_the_page_loses_the_keyboard_is_let_go(self):
         with self.session() as page:
