@@ -39,12 +39,22 @@
         return;
     }
 
-    // The keys the game plays with are the game's while it has the keyboard: the browser does
-    // not scroll the page on an arrow or Space, move the focus out on Tab, or open its own menu
-    // on F10 or Alt. Qt hands the game every key first; this only keeps the browser's own use
-    // of these keys away.
+    // The keys the game plays with are the game's while it has the keyboard, pressed alone (and
+    // Tab with Shift): the browser does not scroll the page on an arrow or Space, move the focus
+    // out on Tab, or open its own menu on F10 or Alt. Qt hands the game every key first; this
+    // only keeps the browser's own use of these keys away.
     var gameKeys = ["Escape", "ArrowLeft", "ArrowUp", "ArrowRight", "ArrowDown", "Tab", "F10",
                     "Alt", " ", "Enter"];
+    function gameKeyAlone(event) {
+        return gameKeys.indexOf(event.key) >= 0 && !event.ctrlKey && !event.metaKey &&
+            (!event.altKey || event.key === "Alt");
+    }
+    // A key with Ctrl, Alt or the logo key held is the browser's (Alt+Left goes back a page).
+    // The game still hears it, as a desktop's game does, but Qt tells the browser to do nothing
+    // with every key a control takes: Qt hears a copy, and the browser keeps the key itself.
+    function browserShortcut(event) {
+        return (event.ctrlKey || event.metaKey || event.altKey) && event.key !== "Alt";
+    }
     // Qt hears a copy of a key, named as it is.
     function handOn(event, target, key) {
         event.stopImmediatePropagation();
@@ -67,8 +77,10 @@
         if (event.key === "Unidentified" && event.code === "Tab") {
             event.preventDefault();
             handOn(event, target, "Tab");
-        } else if (gameKeys.indexOf(event.key) >= 0) {
+        } else if (gameKeyAlone(event)) {
             event.preventDefault();
+        } else if (browserShortcut(event)) {
+            handOn(event, target, event.key);
         }
     }
     document.addEventListener("keydown", keepKeyFromBrowser, true);

@@ -193,12 +193,35 @@ class PageTest(unittest.TestCase):
             page.wait_for_view("web-focus-after-shift-tab",
                                lambda view: view.region(PLAYER_BOX_EDGE) == player_box_edge,
                                "the focus frame back on the player's box after Shift+Tab")
-            page.keys("key Left", "key F10", "key Escape", "key Tab", "key shift+Tab")
+            page.keys("key Left", "key F10", "key Escape", "key Tab", "key shift+Tab",
+                      "key alt", "key Escape")
             # Shift alone means nothing to the browser.
             self.assertEqual([key for key in keys_seen(page)
                               if not key["kept"] and key["key"] != "Shift"], [])
             self.assertTrue(page.evaluate(
                 "document.getElementById('game').contains(document.activeElement)"))
+
+    def test_the_browser_keeps_its_own_shortcuts(self):
+        # The browser's back and forward, its search and its home page. Headless, no engine
+        # acts on a key its driver sends it (not even on a page of text): what is seen is that
+        # the page leaves each to the browser, and that the game plays on.
+        shortcuts = ("Alt+ArrowLeft", "Alt+ArrowRight", "Control+f", "Alt+Home")
+        with self.session() as page:
+            watch_keys(page)
+            for shortcut in shortcuts:
+                page.browser.press(shortcut)
+
+            def shortcut_keys():
+                keys = [key for key in keys_seen(page) if key["key"] not in ("Alt", "Control")]
+                return keys if len(keys) >= len(shortcuts) else None
+            seen = wait_until(shortcut_keys, 15, "the shortcuts' keys to reach the page")
+            self.assertEqual([(key["key"], key["kept"]) for key in seen],
+                             [(shortcut.split("+")[1], False) for shortcut in shortcuts])
+            # Alt pressed alone is the game's (it moves the keyboard to the menu bar), and the
+            # shortcuts leave the menu bar alone: Escape starts a round.
+            self.assertEqual([key for key in keys_seen(page)
+                              if key["key"] == "Alt" and not key["kept"]], [])
+            page.start_a_turn("web-waiting-after-shortcuts")
 
     # What takes the keyboard from the game, and what gives it back: the menu's ways in and out,
     # a click on the empty board or on the title bar.
