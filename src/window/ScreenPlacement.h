@@ -18,5 +18,6 @@ QPoint placeWithin(const QRect& window, const QRect& available, const QRect& inS
 // seen whole, on the screen under that place; where it cannot be seen whole, the controls kept
 // (children of the window) stay on the screen. A window manager's frame is known only once the
 // window is shown: the window is placed again, once, when it is.
+// (In a web page the window stands in the page's middle instead: WebWindowPlace.cpp.)
 void placeOnScreen(QWidget* window, const QPoint& place,
                    std::initializer_list<const QWidget*> kept);

@@ -290,6 +290,30 @@ class PageTest(unittest.TestCase):
         page.start_a_turn(f"web-waiting-{when.replace(' ', '-')}")
         page.answer("Down", f"web-played-{when.replace(' ', '-')}")
 
+    def test_the_window_stands_whole_in_the_middle_of_the_page(self):
+        with self.session() as page:
+            for width, height in ((800, 700), (1920, 1080), (600, 560), (1280, 800)):
+                with self.subTest(page=f"{width}×{height}"):
+                    if page.browser.page_size() != [width, height]:
+                        page.browser.resize(width, height)
+                        wait_until(lambda: page.browser.page_size() == [width, height], 15,
+                                   f"the page to take {width}×{height}")
+                    frame = wait_until(lambda: self.centred_frame(page, width, height), 15,
+                                       f"the window in the middle of a {width}×{height} page",
+                                       seen=lambda: f"its frame at {page.browser.window_frame()}")
+                    self.assertGreaterEqual(frame["x"], 0)
+                    self.assertGreaterEqual(frame["y"], 0)
+                    self.assertLessEqual(frame["x"] + frame["width"], width)
+                    self.assertLessEqual(frame["y"] + frame["height"], height)
+            page.start_a_turn("web-waiting-after-resizes")
+
+    @staticmethod
+    def centred_frame(page, width, height):
+        frame = page.browser.window_frame()
+        centred = (frame and abs(frame["x"] + frame["width"] / 2 - width / 2) <= 1 and
+                   abs(frame["y"] + frame["height"] / 2 - height / 2) <= 1)
+        return frame if centred else None
+
     def test_an_arrow_held_while_the_page_loses_the_keyboard_is_let_go(self):
         with self.session() as page:
             page.keys("keydown Left")
