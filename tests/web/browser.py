@@ -218,23 +218,21 @@ class Browser:
 
     def window(self):
         """The main window's canvas, in CSS pixels of the page: {x, y, width, height}."""
-        return self.evaluate(f"""(() => {{
-            const canvas = {MAIN_WINDOW_CANVAS};
-            if (!canvas)
-                return null;
-            const box = canvas.getBoundingClientRect();
-            return {{ x: box.x, y: box.y, width: box.width, height: box.height }};
-        }})()""")
+        return self._box_of("canvas")
 
     def window_frame(self):
         """The main window with its title bar and border (not its shadow), in CSS pixels of the
         page: {x, y, width, height}."""
+        return self._box_of('canvas && canvas.closest(".qt-window")')
+
+    def _box_of(self, element):
+        """Where an element found from the main window's canvas stands in the page."""
         return self.evaluate(f"""(() => {{
             const canvas = {MAIN_WINDOW_CANVAS};
-            const frame = canvas && canvas.closest(".qt-window");
-            if (!frame)
+            const element = {element};
+            if (!element)
                 return null;
-            const box = frame.getBoundingClientRect();
+            const box = element.getBoundingClientRect();
             return {{ x: box.x, y: box.y, width: box.width, height: box.height }};
         }})()""")
 
