@@ -269,7 +269,7 @@ class PageTest(unittest.TestCase):
                                   "the keyboard to leave the game",
                                   seen=lambda: keyboard_at(page))
                     self.act(page, place)
-                    self.plays_by_keyboard(page, f"after a {place[6:]} {loss}")
+                    self.plays_by_keyboard(page, f"after a {place} with the keyboard {loss}")
 
     @staticmethod
     def act(page, step):
