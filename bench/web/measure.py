@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "web"))
 
-from browser import Browser, PageSession, QuietHandler, served  # noqa: E402
+from browser import PageSession, QuietHandler, browser_for, served  # noqa: E402
 
 IDLE_SECONDS = 5
 
@@ -45,19 +45,18 @@ def weights(folder, asked):
 def first_frames(browser, url, runs):
     times = []
     for _ in range(runs):
-        browser.call("open", url=url)
-        times.append(browser.call("first-frame"))
+        browser.open(url)
+        times.append(browser.first_frame())
     return times
 
 
 def idle_busy(browser, url):
-    browser.call("open", url=url)
-    browser.call("first-frame")
-    browser.call("evaluate", expression="new Promise(done => setTimeout(done, 1000))")
-    before = browser.call("busy")
-    browser.call("evaluate", expression=f"new Promise(done => setTimeout(done, "
-                                        f"{IDLE_SECONDS * 1000}))")
-    return browser.call("busy") - before
+    browser.open(url)
+    browser.first_frame()
+    browser.evaluate("new Promise(done => setTimeout(done, 1000))")
+    before = browser.busy()
+    browser.evaluate(f"new Promise(done => setTimeout(done, {IDLE_SECONDS * 1000}))")
+    return browser.busy() - before
 
 
 def game_key_to_screen(browser, url, keys):
@@ -66,7 +65,7 @@ def game_key_to_screen(browser, url, keys):
     with PageSession(browser, url) as page:
         for _ in range(keys):
             page.start_a_turn("bench-web-turn")
-            times.append(browser.call("key-to-screen", key="ArrowLeft"))
+            times.append(browser.key_to_screen("ArrowLeft"))
             # The turn's end is on the screen; the next Escape counts once the start button
             # is back (a tick later, which a busy machine may make a frame later).
             page.wait_for_view("bench-web-turn", lambda view: view.start_button_enabled(),
@@ -76,9 +75,9 @@ def game_key_to_screen(browser, url, keys):
 
 def bare_key_to_screen(browser, url, keys):
     """An arrow repaints the bare window's square."""
-    browser.call("open", url=url)
-    browser.call("first-frame")
-    return [browser.call("key-to-screen", key="ArrowLeft") for _ in range(keys)]
+    browser.open(url)
+    browser.first_frame()
+    return [browser.key_to_screen("ArrowLeft") for _ in range(keys)]
 
 
 def median(values):
@@ -94,7 +93,7 @@ def main(arguments):
     keys = int(arguments[3]) if len(arguments) > 3 else 15
     pages = {"yubikao": game_folder, "bare window": bare_folder}
     figures = {name: {} for name in pages}
-    with Browser() as browser, contextlib.ExitStack() as stack:
+    with browser_for("chromium") as browser, contextlib.ExitStack() as stack:
         urls = {}
         for name, folder in pages.items():
             handler = counting_handler()
@@ -102,9 +101,9 @@ def main(arguments):
             if name == "bare window":
                 # The bare window opens at the size of the game's window in its page.
                 urls[name] = url = f"{url}?size={size['width']:.0f}x{size['height']:.0f}"
-            browser.call("open", url=url)
-            browser.call("first-frame")
-            size = browser.call("window")
+            browser.open(url)
+            browser.first_frame()
+            size = browser.window()
             figures[name]["parts"] = weights(folder, handler.asked)
         # Turn about, so that a busy moment of the machine falls on both.
         frames = {name: [] for name in pages}

@@ -39,21 +39,49 @@
         return;
     }
 
-    // The keys the game plays with are the game's while it has the keyboard: the browser does
-    // not scroll the page on an arrow or Space, move the focus out on Tab, or open its own menu
-    // on F10 or Alt. Qt hands the game every key first; this only keeps the browser's own use
-    // of these keys away.
+    // The keys the game plays with are the game's while it has the keyboard, pressed alone (and
+    // Tab with Shift): the browser does not scroll the page on an arrow or Space, move the focus
+    // out on Tab, or open its own menu on F10 or Alt. Qt hands the game every key first; this
+    // only keeps the browser's own use of these keys away.
     var gameKeys = ["Escape", "ArrowLeft", "ArrowUp", "ArrowRight", "ArrowDown", "Tab", "F10",
                     "Alt", " ", "Enter"];
+    function gameKeyAlone(event) {
+        return gameKeys.indexOf(event.key) >= 0 && !event.ctrlKey && !event.metaKey &&
+            (!event.altKey || event.key === "Alt");
+    }
+    // A key with Ctrl, Alt or the logo key held is the browser's (Alt+Left goes back a page).
+    // The game still hears it, as a desktop's game does, but Qt tells the browser to do nothing
+    // with every key a control takes: Qt hears a copy, and the browser keeps the key itself.
+    function browserShortcut(event) {
+        return (event.ctrlKey || event.metaKey || event.altKey) && event.key !== "Alt";
+    }
+    // Qt hears a copy of a key, named as it is.
+    function handOn(event, target, key) {
+        event.stopImmediatePropagation();
+        target.dispatchEvent(new KeyboardEvent(event.type, {
+            key: key, code: event.code, location: event.location, repeat: event.repeat,
+            ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey,
+            metaKey: event.metaKey, bubbles: true, cancelable: true, composed: true
+        }));
+    }
     // Only keys on the game's own drawing or in Qt's hidden text field, which holds the keyboard
     // while a control has the focus: a control of the page (such as Qt's hidden button that
-    // turns its screen-reader support on) keeps Enter and Space.
+    // turns its screen-reader support on) keeps Enter and Space. The copies the page hands on
+    // are its own, and pass.
     function keepKeyFromBrowser(event) {
         var target = event.composedPath ? event.composedPath()[0] : event.target;
-        if (gameKeys.indexOf(event.key) >= 0 && target &&
-            (target.tagName === "CANVAS" || target.tagName === "INPUT") &&
-            gameArea.contains(event.target))
+        if (!event.isTrusted || !target || !gameArea.contains(event.target) ||
+            (target.tagName !== "CANVAS" && target.tagName !== "INPUT"))
+            return;
+        // WebKitGTK names Tab "Unidentified" while Shift is held (GTK's key for it is another).
+        if (event.key === "Unidentified" && event.code === "Tab") {
             event.preventDefault();
+            handOn(event, target, "Tab");
+        } else if (gameKeyAlone(event)) {
+            event.preventDefault();
+        } else if (browserShortcut(event)) {
+            handOn(event, target, event.key);
+        }
     }
     document.addEventListener("keydown", keepKeyFromBrowser, true);
     document.addEventListener("keyup", keepKeyFromBrowser, true);

@@ -18,5 +18,7 @@ QPoint placeWithin(const QRect& window, const QRect& available, const QRect& inS
 // seen whole, on the screen under that place; where it cannot be seen whole, the controls kept
 // (children of the window) stay on the screen. A window manager's frame is known only once the
 // window is shown: the window is placed again, once, when it is.
+// (Each platform's folder compiles its own: a desktop's is ScreenPlacement.cpp, and in a web
+// page the window stands in the page's middle instead, platform/web/WebWindowPlace.cpp.)
 void placeOnScreen(QWidget* window, const QPoint& place,
                    std::initializer_list<const QWidget*> kept);

@@ -1,182 +1,151 @@
-// Drives Debian's Chromium, headless, for the web page's tests and benchmark: one command a
-// line on standard input, as JSON, and one answer a line on standard output, as JSON
-// ({"ok": ...} or {"error": "..."}). It downloads no browser: it runs the one installed.
+// Drives a browser installed on the machine, headless, for the web page's tests and benchmark:
+// Debian's Chromium through npm's playwright-core, or Debian's Firefox ESR through npm's
+// puppeteer-core over WebDriver BiDi (`node browser.js chromium|firefox`). It downloads no
+// browser: it runs the one installed. browser.py drives WebKit itself, and builds the commands
+// that need more than one step (a first frame, a combination of keys) on these alone.
 //
-//   {"do": "open", "url": U, "scale": S, "width": W, "height": H, "init": J}  a new page at that
-//                                     size and device pixel ratio, which runs the JavaScript J
-//                                     (if given) before its own; answers when it has loaded
-//   {"do": "first-frame"}             waits until a window of the page's Qt has drawn; answers
-//                                     the milliseconds from the start of the page's navigation
-//   {"do": "window"}                  the main window's canvas, in page pixels: {x, y, width,
-//                                     height}
-//   {"do": "screenshot", "path": P}   the page's screenshot, as a PNG
-//   {"do": "key", "action": "press" | "down" | "up", "key": K}   a key, as the keyboard sends it
+// One command a line on standard input, as JSON, and one answer a line on standard output, as
+// JSON ({"ok": ...} or {"error": "..."}):
+//
+//   {"do": "open", "url": U, "scale": S, "width": W, "height": H}  a new page of that size in
+//                                     CSS pixels, at that device pixel ratio; answers when it
+//                                     has loaded
+//   {"do": "resize", "width": W, "height": H}  the page's new size in CSS pixels
+//   {"do": "evaluate", "expression": E}  a JavaScript expression's value in the page (a
+//                                     promise's once it settles)
+//   {"do": "screenshot", "path": P}   the page's screenshot, as a PNG, one pixel a device pixel
+//   {"do": "key", "action": "down" | "up", "key": K}   one key, named as the web names it
 //   {"do": "click", "x": X, "y": Y}   a mouse click at a place of the page
-//   {"do": "key-to-screen", "key": K} presses and lets go of a key; answers the milliseconds from
-//                                     the key's arrival in the page to the first frame that
-//                                     shows a change in the main window
-//   {"do": "accessibility"}           the page's accessibility tree as the browser gives it to a
-//                                     screen reader: [{role, name, level, properties}]
-//   {"do": "busy"}                    the page's main thread's busy time so far, in milliseconds
-//   {"do": "paints", "ms": M}         waits M milliseconds; answers how often the page painted
-//                                     meanwhile (the browser's PrePaint steps, from its trace)
-//   {"do": "evaluate", "expression": E}  a JavaScript expression's value in the page
 //   {"do": "console"}                 what the page printed on its console, and its errors
-//   {"do": "close"}                   closes the browser and ends
+//   {"do": "accessibility"}           (Chromium) the page's accessibility tree as the browser
+//                                     gives it to a screen reader: [{role, name, properties}]
+//   {"do": "busy"}                    (Chromium) the page's main thread's busy time so far, in
+//                                     milliseconds
+//   {"do": "paints", "ms": M}         (Chromium) waits M milliseconds; answers how often the page
+//                                     painted meanwhile (the browser's PrePaint steps, from its
+//                                     trace)
+//   {"do": "close"}                   closes the browser
 "use strict";
 
 const path = require("path");
 const readline = require("readline");
 
-const { chromium } = require(path.join(process.env.YUBIKAO_BROWSER_DRIVER_MODULES ||
-                                       path.join(__dirname, "node_modules"),
-                                       "playwright-core"));
+const modules = process.env.YUBIKAO_BROWSER_DRIVER_MODULES || path.join(__dirname, "node_modules");
+const driverModule = name => require(path.join(modules, name));
 
-// In the page: the canvas of the window that has the most of it (the main window, not a menu).
-const mainWindowCanvas = `(() => {
-    const screen = document.getElementById("game").firstElementChild;
-    const root = screen && screen.shadowRoot;
-    const canvases = root ? Array.from(root.querySelectorAll("canvas")) : [];
-    const area = canvas => canvas.width * canvas.height;
-    return canvases.sort((a, b) => area(b) - area(a))[0] || null;
-})()`;
-
-// In the page: a canvas's pixels, read through a copy made for reading, so that the page's own
-// canvas is left as the game drew it (and the browser warns of nothing).
-const pixelsOf = `(canvas => {
-    const copy = document.createElement("canvas");
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const context = copy.getContext("2d", { willReadFrequently: true });
-    context.drawImage(canvas, 0, 0);
-    return context.getImageData(0, 0, copy.width, copy.height).data;
-})`;
-
-let browser = null;
-let page = null;
-let cdp = null;
-const printed = [];
-
-async function open({ url, scale = 1, width = 800, height = 700, init = null }) {
-    if (!browser) {
-        browser = await chromium.launch({
+// What differs between the engines: how the browser starts, how a page of a size and ratio is
+// made, and what the engine's own protocol tells beyond the page. Playwright's and Puppeteer's
+// pages answer the rest alike.
+const engines = {
+    chromium: {
+        launch: () => driverModule("playwright-core").chromium.launch({
             executablePath: process.env.YUBIKAO_CHROMIUM || "/usr/bin/chromium",
             // Chromium's sandbox needs user namespaces, which root in a container may lack.
             args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
-        });
-    }
-    if (page)
-        await page.context().close();
-    const context = await browser.newContext({ viewport: { width, height },
-                                               deviceScaleFactor: scale });
-    if (init)
-        await context.addInitScript(init);
-    page = await context.newPage();
+        }),
+        async newPage(browser, { width, height, scale }) {
+            const context = await browser.newContext({ viewport: { width, height },
+                                                       deviceScaleFactor: scale });
+            const page = await context.newPage();
+            const cdp = await context.newCDPSession(page);
+            await cdp.send("Performance.enable");
+            return { page, close: () => context.close(), cdp };
+        },
+        resize: ({ page }, { width, height }) => page.setViewportSize({ width, height }),
+        async accessibility({ cdp }) {
+            const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+            return nodes.filter(node => !node.ignored).map(node => ({
+                role: node.role && node.role.value,
+                name: node.name ? node.name.value : "",
+                properties: Object.fromEntries((node.properties || []).map(
+                    property => [property.name, property.value && property.value.value])),
+            }));
+        },
+        async busy({ cdp }) {
+            const { metrics } = await cdp.send("Performance.getMetrics");
+            const task = metrics.find(metric => metric.name === "TaskDuration");
+            return task ? Math.round(task.value * 100000) / 100 : null;
+        },
+        async paints({ page }, { ms }) {
+            await browser.startTracing(page, { categories: ["devtools.timeline"] });
+            await page.evaluate(`new Promise(done => setTimeout(done, ${Number(ms)}))`);
+            const { traceEvents } = JSON.parse((await browser.stopTracing()).toString());
+            return traceEvents.filter(event => event.name === "PrePaint").length;
+        },
+    },
+    firefox: {
+        launch: () => driverModule("puppeteer-core").launch({
+            browser: "firefox",
+            executablePath: process.env.YUBIKAO_FIREFOX || "/usr/bin/firefox-esr",
+            headless: true,
+        }),
+        async newPage(browser, { width, height, scale }) {
+            const context = await browser.createBrowserContext();
+            const page = await context.newPage();
+            await page.setViewport({ width, height, deviceScaleFactor: scale });
+            return { page, close: () => context.close(), scale };
+        },
+        resize: ({ page, scale }, { width, height }) =>
+            page.setViewport({ width, height, deviceScaleFactor: scale }),
+    },
+};
+
+const engine = engines[process.argv[2]];
+if (!engine) {
+    process.stderr.write(`usage: node browser.js ${Object.keys(engines).join("|")}\n`);
+    process.exit(2);
+}
+
+let browser = null;
+let current = null;
+const printed = [];
+
+async function open({ url, scale = 1, width = 800, height = 700 }) {
+    if (!browser)
+        browser = await engine.launch();
+    if (current)
+        await current.close();
+    current = await engine.newPage(browser, { width, height, scale });
     printed.length = 0;
-    page.on("console", message => printed.push(`${message.type()}: ${message.text()}`));
-    page.on("pageerror", error => printed.push(`error: ${error.message}`));
-    cdp = await context.newCDPSession(page);
-    await cdp.send("Performance.enable");
-    await page.goto(url, { waitUntil: "load" });
+    current.page.on("console", message => printed.push(`${message.type()}: ${message.text()}`));
+    current.page.on("pageerror", error => printed.push(`error: ${error.message}`));
+    await current.page.goto(url, { waitUntil: "load" });
     return true;
 }
 
-async function firstFrame() {
-    const handle = await page.waitForFunction(`(() => {
-        const canvas = ${mainWindowCanvas};
-        if (!canvas || canvas.width === 0)
-            return false;
-        const data = ${pixelsOf}(canvas);
-        for (let i = 3; i < data.length; i += 4 * 97)
-            if (data[i] !== 0)
-                return performance.now();
-        return false;
-    })()`, null, { polling: "raf", timeout: 120000 });
-    return Math.round(await handle.jsonValue());
-}
-
-async function mainWindow() {
-    return page.evaluate(`(() => {
-        const canvas = ${mainWindowCanvas};
-        if (!canvas)
-            return null;
-        const box = canvas.getBoundingClientRect();
-        return { x: box.x, y: box.y, width: box.width, height: box.height };
-    })()`);
-}
-
-// The page notes when the key arrives, then looks at every frame until the main window's
-// picture differs from the one before the key.
-async function keyToScreen({ key }) {
-    await page.evaluate(`(() => {
-        const canvas = ${mainWindowCanvas};
-        const picture = () => ${pixelsOf}(canvas);
-        const before = picture();
-        const differs = () => {
-            const now = picture();
-            for (let i = 0; i < now.length; ++i)
-                if (now[i] !== before[i])
-                    return true;
-            return false;
-        };
-        window.yubikaoKeyToScreen = new Promise(resolve => {
-            document.addEventListener("keydown", event => {
-                const arrived = performance.now();
-                const look = () => differs() ? resolve(performance.now() - arrived)
-                                             : requestAnimationFrame(look);
-                requestAnimationFrame(look);
-            }, { capture: true, once: true });
-        });
-    })()`);
-    await page.keyboard.down(key);
-    const milliseconds = await page.evaluate("window.yubikaoKeyToScreen");
-    await page.keyboard.up(key);
-    return Math.round(milliseconds * 10) / 10;
-}
-
-async function accessibility() {
-    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
-    return nodes.filter(node => !node.ignored).map(node => ({
-        role: node.role && node.role.value,
-        name: node.name ? node.name.value : "",
-        properties: Object.fromEntries((node.properties || []).map(
-            property => [property.name, property.value && property.value.value])),
-    }));
-}
-
-async function paints({ ms }) {
-    await browser.startTracing(page, { categories: ["devtools.timeline"] });
-    await page.evaluate(`new Promise(done => setTimeout(done, ${Number(ms)}))`);
-    const { traceEvents } = JSON.parse((await browser.stopTracing()).toString());
-    return traceEvents.filter(event => event.name === "PrePaint").length;
-}
-
-async function busy() {
-    const { metrics } = await cdp.send("Performance.getMetrics");
-    const task = metrics.find(metric => metric.name === "TaskDuration");
-    return task ? Math.round(task.value * 100000) / 100 : null;
+function beyondThePage(name, command) {
+    if (!engine[name])
+        throw new Error(`${process.argv[2]}'s driver has no ${name}`);
+    return engine[name](current, command);
 }
 
 const commands = {
     open,
-    "first-frame": firstFrame,
-    window: mainWindow,
-    screenshot: async ({ path: file }) => { await page.screenshot({ path: file }); return file; },
-    key: async ({ action, key }) => {
-        await page.keyboard[action](key);
+    resize: async size => {
+        await engine.resize(current, size);
         return true;
     },
-    click: async ({ x, y }) => { await page.mouse.click(x, y); return true; },
-    "key-to-screen": keyToScreen,
-    accessibility,
-    busy,
-    paints,
-    evaluate: ({ expression }) => page.evaluate(expression),
+    evaluate: ({ expression }) => current.page.evaluate(expression),
+    screenshot: async ({ path: file }) => {
+        await current.page.screenshot({ path: file });
+        return file;
+    },
+    key: async ({ action, key }) => {
+        await current.page.keyboard[action](key);
+        return true;
+    },
+    click: async ({ x, y }) => {
+        await current.page.mouse.click(x, y);
+        return true;
+    },
     console: async () => printed.slice(),
+    accessibility: () => beyondThePage("accessibility"),
+    busy: () => beyondThePage("busy"),
+    paints: command => beyondThePage("paints", command),
     close: async () => {
         if (browser)
             await browser.close();
-        browser = null;
+        browser = current = null;
         return true;
     },
 };
@@ -199,4 +168,5 @@ lines.on("line", line => {
         process.stdout.write(JSON.stringify(answer) + "\n");
     });
 });
+// The test ended, or was stopped: the browser goes with it.
 lines.on("close", () => queue.then(() => browser && browser.close()));

@@ -1,9 +1,18 @@
-"""The web page in Debian's Chromium, headless, served on 127.0.0.1 by a server of the test's
-own: keys through the browser's keyboard, screenshots seen from the game window's client area,
-as the X tests see the desktop program (tests/xvfb).
+"""The web page in a browser engine, headless, served on 127.0.0.1 by a server of the test's own:
+keys through the browser's keyboard, screenshots seen from the game window's client area, as the
+X tests see the desktop program (tests/xvfb).
 
-Chromium is driven by browser.js (npm's playwright-core) beside this file, through a pipe: one
-JSON command a line, one JSON answer a line.
+One driver interface, Browser, with a back-end for each engine:
+
+- Chromium (Debian's chromium) and Firefox (Debian's firefox-esr) are driven by browser.js beside
+  this file (npm's playwright-core and puppeteer-core), through a pipe: one JSON command a line,
+  one JSON answer a line;
+- WebKit (Debian's WebKitGTK) is WebKitWebDriver with its MiniBrowser in a private Xvfb, driven
+  from here by Debian's python3-selenium.
+
+Every program a back-end starts is ended when the browser is closed, and by the kernel when the
+test's process ends otherwise (setpriv's parent-death signal), so none outlives a test that fails
+or is killed.
 """
 
 import contextlib
@@ -11,23 +20,67 @@ import functools
 import http.server
 import json
 import os
+import shutil
+import socket
 import subprocess
 import sys
+import tempfile
 import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "xvfb"))
 
 from client_view import CLIENT_HEIGHT, ClientView  # noqa: E402
-from xsession import PATIENCE, SHOTS, GameScreen, Picture, wait_until  # noqa: E402
+from xsession import (  # noqa: E402
+    PATIENCE, SHOTS, GameScreen, Picture, ends_with_this_process, start_xvfb, stop, wait_until)
 
+ENGINES = ("chromium", "firefox", "webkit")
 DRIVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "browser.js")
-# xdotool's names of the keys the tests press, as the browser's keyboard names them.
+# xdotool's names of the keys the tests press, as the web names them.
 KEY_NAMES = {"Left": "ArrowLeft", "Up": "ArrowUp", "Right": "ArrowRight", "Down": "ArrowDown",
-             "Return": "Enter", "space": " ", "shift+Tab": "Shift+Tab"}
+             "Return": "Enter", "space": " ", "shift": "Shift", "alt": "Alt", "ctrl": "Control"}
+# The longest wait for the page's first frame: the game's WebAssembly compiles on a loaded
+# machine's one core in a few seconds, and a browser's first start takes a few more.
+FIRST_FRAME_SECONDS = 120
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
+        pass
+
+
+class PageHandler(QuietHandler):
+    """Serves the page, and under /without-webassembly/ the same page in a browser that has no
+    WebAssembly: the page's own script finds none there, as in an old browser."""
+
+    WITHOUT_WEBASSEMBLY = "/without-webassembly/"
+
+    def send_head(self):
+        if not self.path.startswith(self.WITHOUT_WEBASSEMBLY):
+            return super().send_head()
+        self.path = "/" + self.path[len(self.WITHOUT_WEBASSEMBLY):]
+        if self.path.split("?")[0] not in ("/", "/index.html"):
+            return super().send_head()
+        with open(os.path.join(self.directory, "index.html"), "rb") as page:
+            body = page.read().replace(b"<head>",
+                                       b"<head><script>delete window.WebAssembly</script>", 1)
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return _Body(body)
+
+
+class _Body:
+    """What send_head hands to SimpleHTTPRequestHandler to copy out, and close."""
+
+    def __init__(self, data):
+        self.data = data
+
+    def read(self, *_):
+        data, self.data = self.data, b""
+        return data
+
+    def close(self):
         pass
 
 
@@ -47,21 +100,207 @@ def served(folder, handler_class=QuietHandler):
         thread.join()
 
 
+# In the page: the canvas of the window that has the most of it (the main window, not a menu).
+MAIN_WINDOW_CANVAS = """(() => {
+    const screen = document.getElementById("game").firstElementChild;
+    const root = screen && screen.shadowRoot;
+    const canvases = root ? Array.from(root.querySelectorAll("canvas")) : [];
+    const area = canvas => canvas.width * canvas.height;
+    return canvases.sort((a, b) => area(b) - area(a))[0] || null;
+})()"""
+
+# In the page: a canvas's pixels, read through a copy made for reading, so that the page's own
+# canvas is left as the game drew it (and the browser warns of nothing).
+PIXELS_OF = """(canvas => {
+    const copy = document.createElement("canvas");
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext("2d", { willReadFrequently: true });
+    context.drawImage(canvas, 0, 0);
+    return context.getImageData(0, 0, copy.width, copy.height).data;
+})"""
+
+
 class Browser:
-    """Chromium through browser.js; call(command, **arguments) answers what the command gives."""
+    """A browser engine driven for the page's tests. A back-end answers open, evaluate,
+    screenshot, key, click and close; the rest is built here on those. What a back-end cannot
+    do it names in cannot, with the reason, and the tests that need it skip in that engine."""
+
+    engine = None
+    # A device pixel ratio the engine cannot take, mapped to why.
+    scales_refused = {}
+    # A command the engine's driver lacks, mapped to why.
+    cannot = {}
 
     def __enter__(self):
-        self.driver = subprocess.Popen(["node", DRIVER], stdin=subprocess.PIPE,
-                                       stdout=subprocess.PIPE, text=True)
         return self
 
     def __exit__(self, *exc):
+        self.close()
+
+    # What each back-end answers.
+
+    def open(self, url, scale=1, width=800, height=700):
+        """A new page of that size in CSS pixels, at that device pixel ratio; returns when it
+        has loaded."""
+        raise NotImplementedError
+
+    def resize(self, width, height):
+        """The page's new size in CSS pixels, as when the browser's window is resized."""
+        raise NotImplementedError
+
+    def evaluate(self, expression):
+        """A JavaScript expression's value in the page (a promise's, once it settles)."""
+        raise NotImplementedError
+
+    def screenshot(self, path):
+        """The page's screenshot, one pixel a device pixel, as a PNG at path."""
+        raise NotImplementedError
+
+    def key(self, action, key):
+        """One key going "down" or "up", named as the web names it ("ArrowLeft", "Shift")."""
+        raise NotImplementedError
+
+    def click(self, x, y):
+        """A mouse click at a place of the page, in CSS pixels."""
+        raise NotImplementedError
+
+    def console(self):
+        """What the page printed on its console, and its errors: a list of lines."""
+        raise NotImplementedError
+
+    def accessibility(self):
+        """The page's accessibility tree as the browser gives it to a screen reader:
+        [{role, name, properties}]."""
+        raise NotImplementedError
+
+    def busy(self):
+        """The page's main thread's busy time so far, in milliseconds."""
+        raise NotImplementedError
+
+    def paints(self, milliseconds):
+        """Waits that long; returns how often the page painted meanwhile."""
+        raise NotImplementedError
+
+    def close(self):
+        raise NotImplementedError
+
+    # Built on those.
+
+    def press(self, keys):
+        """A key, or a combination such as "Shift+Tab" or "Alt+ArrowLeft": the modifiers go
+        down first and up last."""
+        *held, key = keys.split("+")
+        for modifier in held:
+            self.key("down", modifier)
+        self.key("down", key)
+        self.key("up", key)
+        for modifier in reversed(held):
+            self.key("up", modifier)
+
+    def first_frame(self):
+        """Waits until a window of the page's Qt has drawn; returns the milliseconds from the
+        start of the page's navigation."""
+        return round(self.evaluate(f"""new Promise((resolve, reject) => {{
+            const given = performance.now() + {FIRST_FRAME_SECONDS * 1000};
+            const look = () => {{
+                const canvas = {MAIN_WINDOW_CANVAS};
+                if (canvas && canvas.width > 0) {{
+                    const data = {PIXELS_OF}(canvas);
+                    for (let i = 3; i < data.length; i += 4 * 97)
+                        if (data[i] !== 0)
+                            return resolve(performance.now());
+                }}
+                if (performance.now() > given)
+                    return reject(new Error("waited {FIRST_FRAME_SECONDS} s for the game's " +
+                                            "first frame, and saw " +
+                                            (canvas ? "only an empty canvas" : "no canvas")));
+                requestAnimationFrame(look);
+            }};
+            look();
+        }})"""))
+
+    def window(self):
+        """The main window's canvas, in CSS pixels of the page: {x, y, width, height}."""
+        return self._box_of("canvas")
+
+    def window_frame(self):
+        """The main window with its title bar and border (not its shadow), in CSS pixels of the
+        page: {x, y, width, height}."""
+        return self._box_of('canvas && canvas.closest(".qt-window")')
+
+    def _box_of(self, element):
+        """Where an element found from the main window's canvas stands in the page."""
+        return self.evaluate(f"""(() => {{
+            const canvas = {MAIN_WINDOW_CANVAS};
+            const element = {element};
+            if (!element)
+                return null;
+            const box = element.getBoundingClientRect();
+            return {{ x: box.x, y: box.y, width: box.width, height: box.height }};
+        }})()""")
+
+    def page_size(self):
+        """The page's own size in CSS pixels: [width, height]."""
+        return self.evaluate("[document.documentElement.clientWidth, "
+                             "document.documentElement.clientHeight]")
+
+    def key_to_screen(self, key):
+        """Presses and lets go of a key; returns the milliseconds from the key's arrival in the
+        page to the first frame that shows a change in the main window. The page notes when the
+        key arrives, then looks at every frame until the picture differs from the one before."""
+        self.evaluate(f"""(() => {{
+            const canvas = {MAIN_WINDOW_CANVAS};
+            const picture = () => {PIXELS_OF}(canvas);
+            const before = picture();
+            const differs = () => {{
+                const now = picture();
+                for (let i = 0; i < now.length; ++i)
+                    if (now[i] !== before[i])
+                        return true;
+                return false;
+            }};
+            window.yubikaoKeyToScreen = new Promise(resolve => {{
+                document.addEventListener("keydown", event => {{
+                    const arrived = performance.now();
+                    const look = () => differs() ? resolve(performance.now() - arrived)
+                                                 : requestAnimationFrame(look);
+                    requestAnimationFrame(look);
+                }}, {{ capture: true, once: true }});
+            }});
+            return true;
+        }})()""")
+        self.key("down", key)
+        milliseconds = self.evaluate("window.yubikaoKeyToScreen")
+        self.key("up", key)
+        return round(milliseconds * 10) / 10
+
+
+class NodeBrowser(Browser):
+    """Chromium or Firefox through browser.js."""
+
+    def __init__(self, engine):
+        self.engine = engine
+        self.cannot = {} if engine == "chromium" else {
+            "accessibility": "puppeteer reads the accessibility tree through the Chrome DevTools "
+                             "Protocol alone, and WebDriver BiDi finds no accessible node inside "
+                             "the shadow root that holds Qt's windows",
+            "busy": "the page's main thread's busy time comes from the Chrome DevTools Protocol "
+                    "alone",
+            "paints": "the page's paints are counted in Chromium's trace alone",
+        }
+        self.driver = subprocess.Popen(ends_with_this_process(["node", DRIVER, engine]),
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def close(self):
+        if self.driver.poll() is not None:
+            return
         try:
             self.call("close")
         finally:
             self.driver.stdin.close()
             try:
-                self.driver.wait(timeout=30)
+                self.driver.wait(timeout=PATIENCE)
             except subprocess.TimeoutExpired:
                 self.driver.kill()
                 self.driver.wait()
@@ -71,11 +310,180 @@ class Browser:
         self.driver.stdin.flush()
         line = self.driver.stdout.readline()
         if not line:
-            raise AssertionError(f"the browser driver ended during {command}")
+            raise AssertionError(f"{self.engine}'s driver ended during {command}")
         answer = json.loads(line)
         if "error" in answer:
-            raise AssertionError(f"{command} failed in the browser: {answer['error']}")
+            raise AssertionError(f"{command} failed in {self.engine}: {answer['error']}")
         return answer["ok"]
+
+    def open(self, url, scale=1, width=800, height=700):
+        return self.call("open", url=url, scale=scale, width=width, height=height)
+
+    def resize(self, width, height):
+        return self.call("resize", width=width, height=height)
+
+    def evaluate(self, expression):
+        return self.call("evaluate", expression=expression)
+
+    def screenshot(self, path):
+        return self.call("screenshot", path=path)
+
+    def key(self, action, key):
+        return self.call("key", action=action, key=key)
+
+    def click(self, x, y):
+        return self.call("click", x=x, y=y)
+
+    def console(self):
+        return self.call("console")
+
+    def accessibility(self):
+        return self.call("accessibility")
+
+    def busy(self):
+        return self.call("busy")
+
+    def paints(self, milliseconds):
+        return self.call("paints", ms=milliseconds)
+
+
+class WebKitBrowser(Browser):
+    """WebKitGTK's MiniBrowser, started by WebKitWebDriver in a private Xvfb, driven through
+    Debian's python3-selenium. Each page opens in a session of its own, at its device pixel
+    ratio."""
+
+    engine = "webkit"
+    MINIBROWSER = "/usr/lib/{}/webkit2gtk-4.1/MiniBrowser"
+    # Room for a window of 800×700 CSS pixels, with its title bar and toolbar, at a ratio of 2.
+    SCREEN = "2400x1800x24"
+    scales_refused = {1.5: "GTK scales an X11 window by whole factors alone (GDK_SCALE)"}
+    cannot = {
+        "console": "WebDriver without BiDi reads no console, and WebKitWebDriver has no BiDi",
+        "accessibility": "WebKitWebDriver answers no element's computed role or label",
+        "busy": "WebKitWebDriver measures no main thread",
+        "paints": "WebKitWebDriver counts no paints",
+    }
+    # The web's names of keys, as WebDriver sends them.
+    KEYS = {"ArrowLeft": "\ue012", "ArrowUp": "\ue013", "ArrowRight": "\ue014",
+            "ArrowDown": "\ue015", "Tab": "\ue004", "Enter": "\ue007", "Escape": "\ue00c",
+            " ": "\ue00d", "Shift": "\ue008", "Control": "\ue009", "Alt": "\ue00a",
+            "Home": "\ue011", "End": "\ue010", "F10": "\ue03a"}
+
+    def __init__(self):
+        # Debian's python3-selenium, which only this engine needs.
+        from selenium import webdriver
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        from selenium.webdriver.webkitgtk.options import Options
+        self.Remote, self.ActionChains, self.ActionBuilder = (webdriver.Remote, ActionChains,
+                                                              ActionBuilder)
+        self.options = Options()
+        # Selenium 4.8's defaults for WebKitGTK still carry two capabilities of the protocol's
+        # first version, which it warns of at every session.
+        for old in ("platform", "version"):
+            self.options.capabilities.pop(old, None)
+        architecture = subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"],
+                                      capture_output=True, text=True).stdout.strip()
+        self.options.binary_location = self.MINIBROWSER.format(architecture)
+        self.options.add_argument("--automation")
+        self.runtime = tempfile.mkdtemp(prefix="yubikao-webkit-")
+        self.xvfb, self.display = start_xvfb(self.SCREEN)
+        self.driver = self.session = None
+
+    def _new_session(self, scale):
+        """WebKitWebDriver, and through it a MiniBrowser, at that ratio."""
+        self._end_session()
+        environment = dict(os.environ, DISPLAY=self.display, GDK_SCALE=str(int(scale)),
+                           XDG_RUNTIME_DIR=self.runtime)
+        for name in ("WAYLAND_DISPLAY", "GDK_BACKEND", "GDK_DPI_SCALE"):
+            environment.pop(name, None)
+        with socket.socket() as spare:
+            spare.bind(("127.0.0.1", 0))
+            port = spare.getsockname()[1]
+        self.driver = subprocess.Popen(
+            ends_with_this_process(["WebKitWebDriver", f"--port={port}"]), env=environment,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def listening():
+            if self.driver.poll() is not None:
+                raise AssertionError(f"WebKitWebDriver ended with status {self.driver.returncode}")
+            with socket.socket() as probe:
+                return probe.connect_ex(("127.0.0.1", port)) == 0
+        wait_until(listening, PATIENCE, "WebKitWebDriver to listen")
+        self.session = self.Remote(f"http://127.0.0.1:{port}", options=self.options)
+        self.session.set_script_timeout(FIRST_FRAME_SECONDS + 30)
+        # The browser's window has the keyboard, as a player's has: there is no window manager
+        # in the private X server to give it.
+        tools = dict(os.environ, DISPLAY=self.display)
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class",
+                                 "MiniBrowser"], env=tools, check=True, capture_output=True,
+                                text=True, timeout=PATIENCE).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=tools, check=True,
+                       timeout=PATIENCE)
+
+    def _end_session(self):
+        try:
+            if self.session:
+                self.session.quit()
+        finally:
+            self.session = None
+            if self.driver:
+                stop([self.driver])
+                self.driver = None
+
+    def open(self, url, scale=1, width=800, height=700):
+        if scale in self.scales_refused:
+            raise AssertionError(f"webkit cannot open a page at ratio {scale}: "
+                                 f"{self.scales_refused[scale]}")
+        self._new_session(scale)
+        self.resize(width, height)
+        self.session.get(url)
+        return True
+
+    def resize(self, width, height):
+        # The window's size that leaves the page its size, below the browser's own bars.
+        window = self.session.get_window_size()
+        inner_width, inner_height = self.session.execute_script("return [innerWidth, innerHeight]")
+        self.session.set_window_size(window["width"] + width - inner_width,
+                                     window["height"] + height - inner_height)
+        return True
+
+    def evaluate(self, expression):
+        return self.session.execute_script(f"return ({expression});")
+
+    def screenshot(self, path):
+        if not self.session.get_screenshot_as_file(path):
+            raise AssertionError(f"webkit took no screenshot into {path}")
+        return path
+
+    def key(self, action, key):
+        actions = self.ActionChains(self.session)
+        (actions.key_down if action == "down" else actions.key_up)(self.KEYS.get(key, key))
+        actions.perform()
+        return True
+
+    def click(self, x, y):
+        actions = self.ActionBuilder(self.session)
+        actions.pointer_action.move_to_location(round(x), round(y))
+        actions.pointer_action.click()
+        actions.perform()
+        return True
+
+    def close(self):
+        try:
+            self._end_session()
+        finally:
+            stop([self.xvfb])
+            shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def browser_for(engine):
+    """A new Browser of the engine named."""
+    if engine == "webkit":
+        return WebKitBrowser()
+    if engine in ENGINES:
+        return NodeBrowser(engine)
+    raise ValueError(f"no such engine: {engine} (one of {', '.join(ENGINES)})")
 
 
 class PageView(ClientView):
@@ -91,6 +499,11 @@ class PageView(ClientView):
         return super().tie_shown() or (self.start_button_enabled() and
                                        self.last_news.endswith("引き分け"))
 
+    def turn_waits(self):
+        # A tie shows its digits before the round's first tick gives the start button back; its
+        # news has said so already.
+        return super().turn_waits() and not self.last_news.endswith("引き分け")
+
 
 class PageSession(GameScreen):
     """The game in a page of the browser, at a device pixel ratio: what GameScreen asks of a
@@ -101,9 +514,8 @@ class PageSession(GameScreen):
         self.width, self.height = width, height
 
     def __enter__(self):
-        self.browser.call("open", url=self.url, scale=self.scale, width=self.width,
-                          height=self.height)
-        self.first_frame = self.browser.call("first-frame")
+        self.browser.open(self.url, scale=self.scale, width=self.width, height=self.height)
+        self.first_frame = self.browser.first_frame()
         self.wait_until_ready("web-opened" + self.suffix())
         return self
 
@@ -114,16 +526,18 @@ class PageSession(GameScreen):
         return "" if self.scale == 1 else f"-scale-{self.scale}"
 
     def keys(self, *steps):
+        """xdotool's steps ("key Escape", "keydown Left", "key shift+Tab")."""
         for step in steps:
-            action, key = step.split()
-            key = KEY_NAMES.get(key, key)
-            self.browser.call("key", action={"key": "press", "keydown": "down",
-                                             "keyup": "up"}[action], key=key)
+            action, keys = step.split()
+            keys = "+".join(KEY_NAMES.get(key, key) for key in keys.split("+"))
+            if action == "key":
+                self.browser.press(keys)
+            else:
+                self.browser.key({"keydown": "down", "keyup": "up"}[action], keys)
 
     def screenshot(self, name):
         os.makedirs(SHOTS, exist_ok=True)
-        path = self.browser.call("screenshot", path=os.path.join(SHOTS, name + ".png"))
-        return Picture(path)
+        return Picture(self.browser.screenshot(os.path.join(SHOTS, name + ".png")))
 
     def view(self, name):
         shot = self.screenshot(name)
@@ -136,7 +550,7 @@ class PageSession(GameScreen):
 
     def client_origin(self, shot=None):
         """The client area lies at the bottom of the window's canvas, below the menu bar."""
-        window = self.browser.call("window")
+        window = self.browser.window()
         if not window:
             return None
         return (round(window["x"] * self.scale),
@@ -148,23 +562,25 @@ class PageSession(GameScreen):
 
     def check_running(self):
         """The page shows its notice only when the game cannot run or has stopped."""
-        notice = self.browser.call(
-            "evaluate", expression="document.getElementById('notice').hidden ? '' : "
-                                   "document.getElementById('notice').innerText")
+        notice = self.evaluate("document.getElementById('notice').hidden ? '' : "
+                               "document.getElementById('notice').innerText")
         if notice:
-            raise AssertionError("the page says: " + notice + "\n" + self.console())
+            raise AssertionError(f"the page says in {self.browser.engine}: {notice}\n" +
+                                 self.console())
 
     def console(self):
-        return "\n".join(self.browser.call("console"))
+        if "console" in self.browser.cannot:
+            return ""
+        return "\n".join(self.browser.console())
 
     def program_output(self):
         return self.console()
 
     def evaluate(self, expression):
-        return self.browser.call("evaluate", expression=expression)
+        return self.browser.evaluate(expression)
 
     def accessibility(self):
-        return self.browser.call("accessibility")
+        return self.browser.accessibility()
 
-    def wait_for(self, expression, what, timeout=PATIENCE):
-        return wait_until(lambda: self.evaluate(expression), timeout, what)
+    def wait_for(self, expression, what, timeout=PATIENCE, seen=None):
+        return wait_until(lambda: self.evaluate(expression), timeout, what, seen=seen)

@@ -1,4 +1,4 @@
-"""The browser driver's npm lock file pins each package by name, version and checksum, and names
+"""The browser drivers' npm lock file pins each package by name, version and checksum, and names
 no registry or other host: npm fetches from whatever registry the machine is set up with."""
 
 import json
@@ -17,7 +17,8 @@ class LockFileTest(unittest.TestCase):
         self.assertIsNone(re.search(r"[a-z][a-z0-9+.-]*://|\bresolved\b", text))
         packages = json.loads(text)["packages"]
         installed = {name: entry for name, entry in packages.items() if name}
-        self.assertIn("node_modules/playwright-core", installed)
+        for driver in ("playwright-core", "puppeteer-core"):
+            self.assertIn("node_modules/" + driver, installed)
         for name, entry in installed.items():
             with self.subTest(package=name):
                 self.assertRegex(entry.get("version", ""), r"^\d+\.\d+\.\d+$")

@@ -1,5 +1,7 @@
-"""The web page played in Debian's Chromium, headless: the same game as the desktop program, seen
-on the same pixels, keys and accessibility tree, and a page that says why when it cannot play.
+"""The web page played in a browser engine, headless (test_page.py chromium|firefox|webkit): the
+same game as the desktop program, seen on the same pixels, keys and accessibility tree, and a page
+that says why when it cannot play. A test that needs what the engine's driver cannot do skips
+there, saying why.
 
 Screenshots are kept in YUBIKAO_SCREENSHOTS, the page's beside the desktop program's.
 """
@@ -12,11 +14,12 @@ import tempfile
 import unittest
 import zipfile
 
-from browser import Browser, PageSession, served
+from browser import ENGINES, PageHandler, PageSession, browser_for, served
 from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, COMPUTER_DIGIT, FACE_BOX,
                          HAND_BOXES, PLAYER_DIGIT, inside)
 from xsession import MOST_ROUNDS, PATIENCE, Picture, XSession, wait_until
 
+ENGINE = sys.argv[1] if len(sys.argv) > 1 else "chromium"
 WEB_ZIP = os.environ["YUBIKAO_WEB_ZIP"]
 PROGRAM = os.environ["YUBIKAO_PROGRAM"]
 PICTURES = os.environ["YUBIKAO_PICTURES"]
@@ -31,6 +34,8 @@ IDLE_SECONDS = 3
 # What the game's WebAssembly, Qt in it, may weigh: built for size it weighs 7,503,365 bytes, for
 # speed some 150 kB more; this leaves the game 1 % to grow before the figure is looked at again.
 MOST_WASM_BYTES = 7_580_000
+# A column of the player's number box's left edge, where its focus frame is drawn.
+PLAYER_BOX_EDGE = (16, 252, 1, 28)
 
 
 def picture(name):
@@ -62,13 +67,57 @@ def settled(page, view, box, name):
         views.append(page.view(name))
         return views[-1].region(box) == views[-2].region(box)
 
-    wait_until(still, 15, f"{name}: the box at {box} drawn and still")
+    wait_until(still, PATIENCE, f"{name}: the box at {box} drawn and still")
     return views[-1]
 
 
+def watch_keys(page):
+    """From now on the page notes each key that comes down from the keyboard, and whether the
+    page kept it from the browser (once every listener has had it)."""
+    page.evaluate("""(() => {
+        window.keysSeen = [];
+        window.addEventListener("keydown", event => {
+            const on = event.composedPath()[0].tagName;
+            if (event.isTrusted)
+                setTimeout(() => window.keysSeen.push(
+                    {key: event.key, kept: event.defaultPrevented, on}));
+        }, true);
+        return true;
+    })()""")
+
+
+def keys_seen(page):
+    return page.evaluate("window.keysSeen")
+
+
+def keyboard_at(page):
+    """Where the page's keyboard is: the element's tag, and its id if it has one."""
+    return "the keyboard on " + page.evaluate(
+        "document.activeElement ? document.activeElement.tagName + "
+        "(document.activeElement.id ? '#' + document.activeElement.id : '') : 'nothing'")
+
+
 class PageTest(unittest.TestCase):
+    def __str__(self):
+        # Every line of the report, and every failure, names the engine.
+        return f"{self._testMethodName} in {ENGINE}"
+
+    def needs(self, command):
+        """Skips the test where the engine's driver cannot do what it needs."""
+        if command in self.browser.cannot:
+            self.skipTest(f"{ENGINE}: {self.browser.cannot[command]}")
+
     @classmethod
     def setUpClass(cls):
+        cls.browser = cls.server = cls.unpacked = None
+        try:
+            cls.start()
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def start(cls):
         cls.desktop, cls.desktop_height = {}, {}
         for scale in SCALES:
             with XSession(PROGRAM, scale=scale, screen="2048x1600x24") as session:
@@ -79,32 +128,44 @@ class PageTest(unittest.TestCase):
         with zipfile.ZipFile(WEB_ZIP) as archive:
             archive.extractall(cls.unpacked)
         cls.page = os.path.join(cls.unpacked, os.path.basename(WEB_ZIP)[:-len(".zip")])
-        cls.server = served(cls.page)
+        cls.server = served(cls.page, PageHandler)
         cls.url = cls.server.__enter__()
-        cls.browser = Browser().__enter__()
+        cls.browser = browser_for(ENGINE)
 
     @classmethod
     def tearDownClass(cls):
-        cls.browser.__exit__(None, None, None)
-        cls.server.__exit__(None, None, None)
-        shutil.rmtree(cls.unpacked, ignore_errors=True)
+        try:
+            if cls.browser:
+                cls.browser.close()
+        finally:
+            if cls.server:
+                cls.server.__exit__(None, None, None)
+            if cls.unpacked:
+                shutil.rmtree(cls.unpacked, ignore_errors=True)
 
     def session(self, scale=1):
         return PageSession(self.browser, self.url, scale=scale)
 
     def test_opens_the_window_as_the_desktop_draws_it(self):
         for scale in SCALES:
-            with self.subTest(scale=scale), self.session(scale) as page:
-                self.assertEqual(page.evaluate("document.title"), "ユビカオ")
-                view = page.view(f"web-opened-scale-{scale}")
-                self.assertTrue(view.shows_picture(FACE_BOX, FRONT_FACE),
-                                "the front face is not drawn pixel for pixel")
-                self.assertLessEqual(differing_share(view, self.desktop[scale]),
-                                     MOST_DIFFERENT_PIXELS)
-                # The menu bar as high as the desktop's, in a desktop's font.
-                height = round(page.browser.call("window")["height"] * scale)
-                self.assertEqual(height, self.desktop_height[scale],
-                                 "the window is not as high as the desktop's")
+            with self.subTest(scale=scale):
+                if scale in self.browser.scales_refused:
+                    self.skipTest(f"{ENGINE}: {self.browser.scales_refused[scale]}")
+                self.opens_as_the_desktop_draws_it(scale)
+
+    def opens_as_the_desktop_draws_it(self, scale):
+        with self.session(scale) as page:
+            self.assertEqual(page.evaluate("document.title"), "ユビカオ")
+            view = page.view(f"web-opened-scale-{scale}")
+            self.assertTrue(view.shows_picture(FACE_BOX, FRONT_FACE),
+                            "the front face is not drawn pixel for pixel")
+            self.assertLessEqual(differing_share(view, self.desktop[scale]),
+                                 MOST_DIFFERENT_PIXELS)
+            # The menu bar as high as the desktop's, in a desktop's font.
+            height = round(page.browser.window()["height"] * scale)
+            self.assertEqual(height, self.desktop_height[scale],
+                             "the window is not as high as the desktop's")
+            if "console" not in self.browser.cannot:
                 self.assertEqual(page.console(), "")
 
     def test_the_zips_entries_stand_in_the_order_of_their_names(self):
@@ -166,9 +227,9 @@ class PageTest(unittest.TestCase):
     def test_the_rules_menu_opens_by_mouse_and_by_keyboard(self):
         with self.session() as page:
             closed = page.screenshot("web-menu-closed")
-            window = page.browser.call("window")
+            window = page.browser.window()
             # The menu bar's one title stands at its left end, in the canvas's top row.
-            page.browser.call("click", x=window["x"] + 16, y=window["y"] + 10)
+            page.browser.click(window["x"] + 16, window["y"] + 10)
             opened = wait_until(lambda: self.menu_shown(page, closed, "web-menu-by-mouse"),
                                 PATIENCE, "the rules menu to open on a click")
             self.assertTrue(opened)
@@ -184,40 +245,144 @@ class PageTest(unittest.TestCase):
     def menu_shown(page, closed, name):
         """The menu drops below the menu bar, over the top of the board."""
         shot = page.screenshot(name)
-        window = page.browser.call("window")
+        window = page.browser.window()
         left, top = round(window["x"]), round(window["y"] + window["height"] - CLIENT_HEIGHT)
         below_menu_bar = (left + 2, top + 2, 200, 40)
         return shot.region(*below_menu_bar) != closed.region(*below_menu_bar)
 
     def test_tab_and_the_arrows_stay_in_the_game(self):
         with self.session() as page:
-            page.evaluate("""(() => {
-                window.keysLetThrough = [];
-                // Shift alone means nothing to the browser.
-                window.addEventListener("keydown", event => setTimeout(() => {
-                    if (!event.defaultPrevented && event.key !== "Shift")
-                        window.keysLetThrough.push(event.key);
-                }), true);
-            })()""")
-            frame_edge = (16, 252, 1, 28)  # the player's box's left edge
+            watch_keys(page)
             opened = page.view("web-focus-in-player-box")
-            # The frame moves a frame or two after the key: some 45 ms after Tab goes down.
+            player_box_edge = opened.region(PLAYER_BOX_EDGE)
             page.keys("key Tab")
-            page.wait_for_view(
-                "web-focus-after-tab",
-                lambda view: view.region(frame_edge) != opened.region(frame_edge),
-                "the focus frame to leave the player's box after Tab")
+            page.wait_for_view("web-focus-after-tab",
+                               lambda view: view.region(PLAYER_BOX_EDGE) != player_box_edge,
+                               "the focus frame to leave the player's box after Tab")
             page.keys("key shift+Tab")
-            page.wait_for_view(
-                "web-focus-after-shift-tab",
-                lambda view: view.region(frame_edge) == opened.region(frame_edge),
-                "the focus frame to come back to the player's box after Shift+Tab")
-            page.keys("key Left", "key F10", "key Escape", "key Tab", "key shift+Tab")
-            # Read once the keys' own timeouts above have run, which come first.
-            self.assertEqual(page.evaluate(
-                "new Promise(done => setTimeout(() => done(window.keysLetThrough)))"), [])
+            page.wait_for_view("web-focus-after-shift-tab",
+                               lambda view: view.region(PLAYER_BOX_EDGE) == player_box_edge,
+                               "the focus frame back on the player's box after Shift+Tab")
+            page.keys("key Left", "key F10", "key Escape", "key Tab", "key shift+Tab",
+                      "key alt", "key Escape")
+            # Shift alone means nothing to the browser.
+            self.assertEqual([key for key in keys_seen(page)
+                              if not key["kept"] and key["key"] != "Shift"], [])
             self.assertTrue(page.evaluate(
                 "document.getElementById('game').contains(document.activeElement)"))
+
+    def test_the_browser_keeps_its_own_shortcuts(self):
+        # The browser's back and forward, its search and its home page. Headless, no engine
+        # acts on a key its driver sends it (not even on a page of text): what is seen is that
+        # the page leaves each to the browser, and that the game plays on.
+        shortcuts = ("Alt+ArrowLeft", "Alt+ArrowRight", "Control+f", "Alt+Home")
+        with self.session() as page:
+            watch_keys(page)
+            for shortcut in shortcuts:
+                page.browser.press(shortcut)
+
+            def shortcut_keys():
+                keys = [key for key in keys_seen(page) if key["key"] not in ("Alt", "Control")]
+                return keys if len(keys) >= len(shortcuts) else None
+            seen = wait_until(shortcut_keys, PATIENCE, "the shortcuts' keys to reach the page")
+            self.assertEqual([(key["key"], key["kept"]) for key in seen],
+                             [(shortcut.split("+")[1], False) for shortcut in shortcuts])
+            # Alt pressed alone is the game's (it moves the keyboard to the menu bar), and the
+            # shortcuts leave the menu bar alone: Escape starts a round.
+            self.assertEqual([key for key in keys_seen(page)
+                              if key["key"] == "Alt" and not key["kept"]], [])
+            page.start_a_turn("web-waiting-after-shortcuts")
+
+    # What takes the keyboard from the game, and what gives it back: the menu's ways in and out,
+    # a click on the empty board or on the title bar.
+    MENU_SEQUENCES = {
+        # Escape closes the rules that F10 opened, and a second leaves the menu bar, as on a
+        # desktop; so do Down and Escape after Alt.
+        "click, Escape, F10, Escape, Escape": ("click menu", "Escape", "F10", "Escape",
+                                               "Escape"),
+        "F10, Escape, Escape": ("F10", "Escape", "Escape"),
+        "Alt, Down, Escape, Escape": ("Alt", "ArrowDown", "Escape", "Escape"),
+        "click, click": ("click menu", "click menu"),
+        "click, click on the board": ("click menu", "click board"),
+    }
+
+    def test_the_keyboard_stays_with_the_game_after_the_menu(self):
+        for name, steps in self.MENU_SEQUENCES.items():
+            with self.subTest(steps=name), self.session() as page:
+                for step in steps:
+                    self.act(page, step)
+                self.plays_by_keyboard(page, f"after {name}")
+
+    def test_a_click_on_the_game_gives_it_the_keyboard_back(self):
+        losses = {
+            # The player clicks into another part of the page.
+            "to another element": """(() => {
+                const elsewhere = document.createElement("input");
+                document.body.appendChild(elsewhere);
+                elsewhere.focus();
+            })()""",
+            # The element that has it leaves the page: Firefox and WebKit then drop the
+            # keyboard to the page's body without a word (as for a menu that closes).
+            "to nowhere": """(() => {
+                const holder = document.activeElement;
+                const parent = holder.parentNode, next = holder.nextSibling;
+                parent.removeChild(holder);
+                parent.insertBefore(holder, next);
+            })()""",
+        }
+        for loss, expression in losses.items():
+            for place in ("click board", "click title bar"):
+                with self.subTest(loss=loss, click=place), self.session() as page:
+                    page.evaluate(expression)
+                    page.wait_for("!document.getElementById('game')"
+                                  ".contains(document.activeElement)",
+                                  "the keyboard to leave the game",
+                                  seen=lambda: keyboard_at(page))
+                    self.act(page, place)
+                    self.plays_by_keyboard(page, f"after a {place} with the keyboard {loss}")
+
+    @staticmethod
+    def act(page, step):
+        """A key, or a click on the menu bar's title, on the empty board or on the title bar."""
+        window = page.browser.window()
+        clicks = {"click menu": (16, 10), "click board": (300, window["height"] - 20),
+                  "click title bar": (window["width"] / 2, -11)}
+        if step in clicks:
+            x, y = clicks[step]
+            page.browser.click(window["x"] + x, window["y"] + y)
+        else:
+            page.browser.press(step)
+
+    def plays_by_keyboard(self, page, when):
+        """The game has the keyboard: Escape starts a round, an arrow answers the call."""
+        page.wait_for("document.getElementById('game').contains(document.activeElement)",
+                      f"the keyboard back in the game {when}", seen=lambda: keyboard_at(page))
+        page.start_a_turn(f"web-waiting-{when.replace(' ', '-')}")
+        page.answer("Down", f"web-played-{when.replace(' ', '-')}")
+
+    def test_the_window_stands_whole_in_the_middle_of_the_page(self):
+        with self.session() as page:
+            for width, height in ((800, 700), (1920, 1080), (600, 560), (1280, 800)):
+                with self.subTest(page=f"{width}×{height}"):
+                    if page.browser.page_size() != [width, height]:
+                        page.browser.resize(width, height)
+                        wait_until(lambda: page.browser.page_size() == [width, height], PATIENCE,
+                                   f"the page to take {width}×{height}")
+                    frame = wait_until(lambda: self.centred_frame(page, width, height), PATIENCE,
+                                       f"the window in the middle of a {width}×{height} page",
+                                       seen=lambda: f"its frame at {page.browser.window_frame()}")
+                    self.assertGreaterEqual(frame["x"], 0)
+                    self.assertGreaterEqual(frame["y"], 0)
+                    self.assertLessEqual(frame["x"] + frame["width"], width)
+                    self.assertLessEqual(frame["y"] + frame["height"], height)
+            page.start_a_turn("web-waiting-after-resizes")
+
+    @staticmethod
+    def centred_frame(page, width, height):
+        frame = page.browser.window_frame()
+        centred = (frame and abs(frame["x"] + frame["width"] / 2 - width / 2) <= 1 and
+                   abs(frame["y"] + frame["height"] / 2 - height / 2) <= 1)
+        return frame if centred else None
 
     def test_an_arrow_held_while_the_page_loses_the_keyboard_is_let_go(self):
         with self.session() as page:
@@ -230,14 +395,15 @@ class PageTest(unittest.TestCase):
                 elsewhere.focus();
             })()""")
             page.keys("keyup Left")
-            window = page.browser.call("window")
-            page.browser.call("click", x=window["x"] + 300, y=window["y"] + window["height"] - 20)
+            window = page.browser.window()
+            page.browser.click(window["x"] + 300, window["y"] + window["height"] - 20)
             # With the arrow still held the turn would end at its first tick.
             waiting = page.start_a_turn("web-waiting-after-focus-came-back")
             self.assertTrue(waiting.turn_waits())
             page.answer("Up", "web-played-after-focus-came-back")
 
     def test_the_accessibility_tree_carries_names_and_news(self):
+        self.needs("accessibility")
         with self.session() as page:
             before = page.accessibility()
             names = {(node["role"], node["name"]) for node in before}
@@ -259,22 +425,23 @@ class PageTest(unittest.TestCase):
                        seen=lambda: f"the tree held {sorted(names[-1])}")
 
     def test_a_waiting_page_costs_no_processor_time(self):
+        self.needs("busy")
         with self.session() as page:
             page.view("web-idle")
-            before = page.browser.call("busy")
+            before = page.browser.busy()
             page.evaluate(f"new Promise(done => setTimeout(done, {IDLE_SECONDS * 1000}))")
-            after = page.browser.call("busy")
+            after = page.browser.busy()
             self.assertLessEqual(after - before, MOST_IDLE_BUSY_MS)
             # Nor does it paint: a caret blinking in a field that could take typing painted the
             # page twice a second.
-            paints = page.browser.call("paints", ms=IDLE_SECONDS * 1000)
+            paints = page.browser.paints(IDLE_SECONDS * 1000)
             self.assertEqual(paints, 0, f"the waiting page painted {paints} times")
 
     def test_closing_the_window_leaves_a_page_that_says_so(self):
         with self.session() as page:
-            window = page.browser.call("window")
+            window = page.browser.window()
             # The close button stands at the right end of the title bar, above the canvas.
-            page.browser.call("click", x=window["x"] + window["width"] - 10, y=window["y"] - 11)
+            page.browser.click(window["x"] + window["width"] - 10, window["y"] - 11)
             notice = page.wait_for(
                 "document.getElementById('notice').hidden ? '' : "
                 "document.getElementById('notice').innerText", "the page's notice")
@@ -284,20 +451,21 @@ class PageTest(unittest.TestCase):
 
     def test_a_page_that_cannot_play_says_why(self):
         with tempfile.TemporaryDirectory() as scratch:
-            for name, url, init in (
-                    ("file", "file://" + os.path.join(self.page, "index.html"), None),
-                    ("no-webassembly", self.url, "delete window.WebAssembly")):
+            for name, url in (
+                    ("file", "file://" + os.path.join(self.page, "index.html")),
+                    ("no-webassembly", self.url + PageHandler.WITHOUT_WEBASSEMBLY[1:])):
                 with self.subTest(page=name):
-                    self.browser.call("open", url=url, init=init)
-                    notice = self.browser.call(
-                        "evaluate", expression="document.getElementById('notice').innerText")
-                    self.browser.call("screenshot",
-                                      path=os.path.join(os.environ.get("YUBIKAO_SCREENSHOTS",
-                                                                       scratch),
-                                                        f"web-cannot-play-{name}.png"))
+                    self.browser.open(url)
+                    notice = self.browser.evaluate("document.getElementById('notice').innerText")
+                    self.browser.screenshot(os.path.join(
+                        os.environ.get("YUBIKAO_SCREENSHOTS", scratch),
+                        f"web-cannot-play-{name}.png"))
                     self.assertRegex(notice, "[ぁ-んァ-ン]")  # Japanese
                     self.assertRegex(notice, "[A-Za-z]{4,} [a-z]+ [a-z]+")  # English
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    if ENGINE not in ENGINES:
+        sys.exit(f"usage: test_page.py [{'|'.join(ENGINES)}]")
+    # What follows the engine names tests to run, as unittest takes them.
+    unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)

@@ -63,6 +63,13 @@ def output_file(path=None):
     return open(path, "a+") if path else tempfile.TemporaryFile(mode="a+")
 
 
+def ends_with_this_process(command):
+    """command, run so that the kernel stops it when this process ends, even killed (setpriv's
+    parent-death signal): no server outlives a test that is stopped, also one run outside
+    tests/alone."""
+    return ["setpriv", "--pdeathsig", "TERM", "--", *command]
+
+
 def start_xvfb(screen, *options):
     """A private Xvfb, with these options too; returns the process and its display name."""
     for tool, package in (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("import", "imagemagick"),
@@ -74,8 +81,8 @@ def start_xvfb(screen, *options):
     server = subprocess.Popen(
         # -noreset: an X server resets when its last client leaves, and an xdotool call that
         # ends before the game has connected would drop the game's connection half made.
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
-         "-noreset", *options],
+        ends_with_this_process(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
+                                "-nolisten", "tcp", "-noreset", *options]),
         pass_fds=(write_end,), stderr=said)
     os.close(write_end)
     # Xvfb writes its display's number once it listens, or closes the pipe as it ends.

@@ -9,7 +9,8 @@ namespace {
 
 // Calls the game whenever the page gains or loses the keyboard: the browser window has the
 // focus, and within the page the focus is inside the element that holds the game's windows.
-// Only focus events call it; nothing watches in between.
+// Gives the keyboard back to the game where the browser dropped it. Only focus events, Qt's
+// changes to its windows and presses of the pointer call it; nothing watches in between.
 // clang-format off
 EM_JS(void, watchThePagesKeyboard, (), {
     const gameArea = Module.qtContainerElements ? Module.qtContainerElements[0] : document.body;
@@ -27,6 +28,17 @@ EM_JS(void, watchThePagesKeyboard, (), {
             gameArea.appendChild(field);
         }
     }
+    // Where the keyboard goes back to: the key field, which Qt's keys come through.
+    const screen = gameArea.firstElementChild;
+    const giveTheGameTheKeyboard = () => keyField && keyField.focus();
+    // The element that has the keyboard, within Qt's screen too (a shadow root's own).
+    const holder = () => {
+        let element = document.activeElement;
+        while (element && element.shadowRoot && element.shadowRoot.activeElement)
+            element = element.shadowRoot.activeElement;
+        return element;
+    };
+    const shown = element => element.getClientRects().length > 0;
     let hadKeyboard = document.hasFocus() && gameArea.contains(document.activeElement);
     const tell = hasKeyboard => {
         if (hasKeyboard == hadKeyboard)
@@ -40,16 +52,32 @@ EM_JS(void, watchThePagesKeyboard, (), {
     document.addEventListener("focusout", event => {
         if (event.relatedTarget && gameArea.contains(event.relatedTarget))
             return;
-        // Qt hid the window that had the keyboard (a menu that closed), and the browser let the
-        // keyboard fall to nowhere: it goes back to the game, as a desktop gives it back to the
-        // window the menu belonged to.
-        const leaving = event.composedPath()[0];
-        if (!event.relatedTarget && keyField && document.hasFocus() &&
-            gameArea.contains(event.target) && leaving.getClientRects().length == 0) {
-            setTimeout(() => keyField.focus());
+        // Qt hid the window that had the keyboard (a menu that closed), and Chromium let the
+        // keyboard fall to nowhere, saying so: it goes back to the game, as a desktop gives it
+        // back to the window the menu belonged to.
+        if (!event.relatedTarget && document.hasFocus() && gameArea.contains(event.target) &&
+            !shown(event.composedPath()[0])) {
+            setTimeout(giveTheGameTheKeyboard);
             return;
         }
         tell(false);
+    }, true);
+    // Firefox and WebKit let it fall to the page's body without a word, and Qt still takes its
+    // window for active. Whenever Qt shows, hides or removes a window of its screen, a keyboard
+    // that the game had and that now sits on no element in sight goes back at once.
+    new MutationObserver(() => {
+        const element = holder();
+        if (hadKeyboard && document.hasFocus() &&
+            (!element || element === document.body || !shown(element)))
+            giveTheGameTheKeyboard();
+    }).observe(screen.shadowRoot, {subtree: true, childList: true, attributes: true,
+                                   attributeFilter: ["style"]});
+    // A click anywhere on the game's windows gives the game the keyboard, wherever it was. Qt
+    // keeps the browser from moving it on a click (it takes the pointer's every press for its
+    // own), and gives it to the game only when it took its window for inactive.
+    gameArea.addEventListener("pointerdown", () => {
+        if (!gameArea.contains(document.activeElement) || !shown(holder()))
+            giveTheGameTheKeyboard();
     }, true);
 });
 // clang-format on
