@@ -39,7 +39,6 @@ int main(int, char* argv[]) {
     followThePagesKeyboard();
     announceRoundNewsOnThePage();
     tellThePageWhenTheWindowCloses();
-    paintTextBoxesWhole();
 #endif
     QApplication::setApplicationName(QStringLiteral("ユビカオ"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));

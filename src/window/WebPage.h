@@ -21,8 +21,3 @@ void announceRoundNewsOnThePage();
 // Closing the game's window ends the game, as on a desktop: the page then says so, and how to
 // play again, instead of showing an empty page.
 void tellThePageWhenTheWindowCloses();
-
-// Qt for WebAssembly loses the text inside a repaint of part of a text box: once the focused
-// number box's digit changes, Qt repaints the caret's place, and the part of the digit there is
-// drawn as background (2, 5 and 8 showed cut). Such a box is painted whole again.
-void paintTextBoxesWhole();
