@@ -26,6 +26,25 @@ KEY_NAMES = {"Left": "ArrowLeft", "Up": "ArrowUp", "Right": "ArrowRight", "Down"
              "Return": "Enter", "space": " ", "shift+Tab": "Shift+Tab"}
 
 
+# In the page: every line that the round's news region ever held, in order, as
+# window.yubikaoAllNews (the region itself keeps the last few). The region comes with the first
+# news.
+KEEP_ALL_NEWS = """(() => {
+    window.yubikaoAllNews = [];
+    const kept = new WeakSet();
+    const keepNew = () => document.querySelectorAll("#yubikao-round-news > p").forEach(line => {
+        if (!kept.has(line)) {
+            kept.add(line);
+            window.yubikaoAllNews.push(line.textContent);
+        }
+    });
+    addEventListener("DOMContentLoaded", () => {
+        keepNew();
+        new MutationObserver(keepNew).observe(document.body, { childList: true, subtree: true });
+    });
+})()"""
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -102,7 +121,7 @@ class PageSession(GameScreen):
 
     def __enter__(self):
         self.browser.call("open", url=self.url, scale=self.scale, width=self.width,
-                          height=self.height)
+                          height=self.height, init=KEEP_ALL_NEWS)
         self.first_frame = self.browser.call("first-frame")
         self.wait_until_ready("web-opened" + self.suffix())
         return self
@@ -165,3 +184,12 @@ class PageSession(GameScreen):
 
     def wait_for(self, expression, what, timeout=15):
         return wait_until(lambda: self.evaluate(expression), timeout, what)
+
+    def next_frames(self):
+        """Waits for two of the page's frames: what the game changed before is drawn then."""
+        self.evaluate("new Promise(drawn => requestAnimationFrame(() => "
+                      "requestAnimationFrame(drawn)))")
+
+    def all_news(self):
+        """Every line of the round's news so far, in order."""
+        return self.evaluate("window.yubikaoAllNews")
