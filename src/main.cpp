@@ -37,6 +37,7 @@ int main(int, char* argv[]) {
 #ifdef Q_OS_WASM
     addFacesFromThePage();
     followThePagesKeyboard();
+    followThePagesPixelRatio();
     announceRoundNewsOnThePage();
     tellThePageWhenTheWindowCloses();
 #endif

@@ -2,9 +2,14 @@
 // line on standard input, as JSON, and one answer a line on standard output, as JSON
 // ({"ok": ...} or {"error": "..."}). It downloads no browser: it runs the one installed.
 //
-//   {"do": "open", "url": U, "scale": S, "width": W, "height": H, "init": J}  a new page at that
-//                                     size and device pixel ratio, which runs the JavaScript J
-//                                     (if given) before its own; answers when it has loaded
+//   {"do": "open", "url": U, "scale": S, "width": W, "height": H, "init": J, "headed": B}
+//                                     a new page at that size and device pixel ratio, which runs
+//                                     the JavaScript J (if given) before its own; answers when it
+//                                     has loaded. Headed (the first open says): in a window of
+//                                     that size on the X display DISPLAY, whose ratio the
+//                                     browser's zoom sets
+//   {"do": "reload"}                  loads the page again (at the zoom the browser keeps for it);
+//                                     answers when it has loaded
 //   {"do": "first-frame"}             waits until a window of the page's Qt has drawn; answers
 //                                     the milliseconds from the start of the page's navigation
 //   {"do": "window"}                  the main window's canvas, in page pixels: {x, y, width,
@@ -55,18 +60,20 @@ let page = null;
 let cdp = null;
 const printed = [];
 
-async function open({ url, scale = 1, width = 800, height = 700, init = null }) {
+async function open({ url, scale = 1, width = 800, height = 700, init = null, headed = false }) {
     if (!browser) {
         browser = await chromium.launch({
             executablePath: process.env.YUBIKAO_CHROMIUM || "/usr/bin/chromium",
+            headless: !headed,
             // Chromium's sandbox needs user namespaces, which root in a container may lack.
-            args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
+            args: (process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []).concat(
+                headed ? ["--window-position=0,0", `--window-size=${width},${height}`] : []),
         });
     }
     if (page)
         await page.context().close();
-    const context = await browser.newContext({ viewport: { width, height },
-                                               deviceScaleFactor: scale });
+    const context = await browser.newContext(
+        headed ? { viewport: null } : { viewport: { width, height }, deviceScaleFactor: scale });
     if (init)
         await context.addInitScript(init);
     page = await context.newPage();
@@ -150,6 +157,7 @@ async function busy() {
 
 const commands = {
     open,
+    reload: async () => { await page.reload({ waitUntil: "load" }); return true; },
     "first-frame": firstFrame,
     window: mainWindow,
     screenshot: async ({ path: file }) => { await page.screenshot({ path: file }); return file; },

@@ -67,11 +67,15 @@ def served(folder, handler_class=QuietHandler):
 
 
 class Browser:
-    """Chromium through browser.js; call(command, **arguments) answers what the command gives."""
+    """Chromium through browser.js; call(command, **arguments) answers what the command gives.
+    env, when given, is the driver's environment (DISPLAY, for a headed browser)."""
+
+    def __init__(self, env=None):
+        self.env = env
 
     def __enter__(self):
         self.driver = subprocess.Popen(["node", DRIVER], stdin=subprocess.PIPE,
-                                       stdout=subprocess.PIPE, text=True)
+                                       stdout=subprocess.PIPE, text=True, env=self.env)
         return self
 
     def __exit__(self, *exc):

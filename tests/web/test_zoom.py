@@ -1,0 +1,196 @@
+"""The page zoomed while the game runs, as a player zooms it: Debian's Chromium in a window of
+its own, in a private X server, zoomed with Ctrl+minus, Ctrl+plus and Ctrl+0. The game's window
+is drawn anew, whole, at the new device pixel ratio at once: its canvas then holds what a page
+loaded at that ratio shows, but for the round's own digits, role and pictures, and the browser
+shows it pixel for pixel.
+"""
+
+import base64
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+
+from browser import KEEP_ALL_NEWS, Browser, PageSession, served
+from client_view import CLIENT_HEIGHT, COMPUTER_DIGIT, FACE_BOX, HAND_BOXES, PLAYER_DIGIT, inside
+from xsession import MOST_TIES, SHOTS, Picture, start_xvfb, stop, wait_until
+
+WINDOW = (1000, 800)  # the browser's window on the X screen
+WINDOW_CLASS = "chromium"  # how xdotool finds it
+# What differs from round to round: the digits, the role label and the pictures.
+ROUND_BOXES = [inside(COMPUTER_DIGIT, 2), inside(PLAYER_DIGIT, 2), (52, 261, 26, 22), FACE_BOX,
+               *HAND_BOXES.values()]
+# Zoomed before the page loads, then while a turn waits (from 100 %: 80 %, 125 % in Chromium).
+CASES = (
+    ("zoomed out while a turn waits", (), ("ctrl+minus", "ctrl+minus")),
+    ("zoomed in while a turn waits", (), ("ctrl+plus", "ctrl+plus")),
+    ("back to 100 % after loading zoomed in", ("ctrl+plus", "ctrl+plus"), ("ctrl+0",)),
+)
+
+# In the page: the game's main window's canvas, as a PNG, with its size and the size it is
+# shown at.
+MAIN_CANVAS = """(() => {
+    const root = document.getElementById("game").firstElementChild.shadowRoot;
+    const canvas = Array.from(root.querySelectorAll("canvas"))
+        .sort((a, b) => b.width * b.height - a.width * a.height)[0];
+    const shown = canvas.getBoundingClientRect();
+    return { png: canvas.toDataURL("image/png"), width: canvas.width, height: canvas.height,
+             shownWidth: shown.width, shownHeight: shown.height, ratio: devicePixelRatio };
+})()"""
+
+
+def canvas_picture(page, name):
+    """The main window's canvas, kept as name.png: (Picture, what MAIN_CANVAS answered)."""
+    canvas = page.evaluate(MAIN_CANVAS)
+    os.makedirs(SHOTS, exist_ok=True)
+    path = os.path.join(SHOTS, name + ".png")
+    with open(path, "wb") as file:
+        file.write(base64.b64decode(canvas["png"].split(",", 1)[1]))
+    return Picture(path), canvas
+
+
+def differing_pixels(seen, wanted, ratio):
+    """How many pixels of the two canvases differ, outside the round's own boxes."""
+    if (seen.width, seen.height) != (wanted.width, wanted.height):
+        return seen.width * seen.height
+    client_top = wanted.height - round(CLIENT_HEIGHT * ratio)
+    masked = [(int(x * ratio) - 1, client_top + int(y * ratio) - 1,
+               int((x + width) * ratio) + 2, client_top + int((y + height) * ratio) + 2)
+              for x, y, width, height in ROUND_BOXES]
+    count = 0
+    for y in range(wanted.height):
+        if seen.row_bytes(y) == wanted.row_bytes(y):
+            continue
+        for x in range(wanted.width):
+            if seen.pixel(x, y) != wanted.pixel(x, y) and not any(
+                    left <= x < right and top <= y < bottom
+                    for left, top, right, bottom in masked):
+                count += 1
+    return count
+
+
+def opened(browser, url, **arguments):
+    """A page, opened, drawn and with the keyboard, with the round's news kept."""
+    page = PageSession(browser, url)
+    browser.call("open", url=url, init=KEEP_ALL_NEWS, **arguments)
+    wait_until_ready(page)
+    return page
+
+
+def wait_until_ready(page):
+    page.browser.call("first-frame")
+    page.wait_for("document.getElementById('game').contains(document.activeElement)",
+                  "the game to have the keyboard")
+
+
+def news_count(page, pattern):
+    return sum(1 for line in page.all_news() if pattern in line)
+
+
+def start_a_turn(page):
+    """Escape until a round is no tie, known from the page's news."""
+    for _round in range(MOST_TIES):
+        before = page.all_news()
+        page.browser.call("key", action="press", key="Escape")
+        news = wait_until(lambda: page.all_news()[len(before):], 15,
+                          "the news of a round after Escape")
+        if not news[0].endswith("引き分け"):
+            return
+    raise AssertionError(f"{MOST_TIES} ties in a row: no round left a turn to play")
+
+
+def answer(page):
+    """Left held until the page says 「ホイ!」."""
+    calls = news_count(page, "ホイ!")
+    page.browser.call("key", action="down", key="ArrowLeft")
+    try:
+        wait_until(lambda: news_count(page, "ホイ!") > calls, 15, "the call 「ホイ!」 after Left")
+    finally:
+        page.browser.call("key", action="up", key="ArrowLeft")
+
+
+class ZoomTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.unpacked = tempfile.mkdtemp(prefix="yubikao-web-")
+        zip_path = os.environ["YUBIKAO_WEB_ZIP"]
+        with zipfile.ZipFile(zip_path) as archive:
+            archive.extractall(cls.unpacked)
+        cls.server = served(os.path.join(cls.unpacked,
+                                         os.path.basename(zip_path)[:-len(".zip")]))
+        cls.url = cls.server.__enter__()
+        cls.xvfb, display_name = start_xvfb("1280x1024x24")
+        cls.env = dict(os.environ, DISPLAY=display_name)
+        # The page loaded at each ratio, in a browser of its own without a window.
+        cls.loaded = Browser().__enter__()
+        cls.zoomed = Browser(env=cls.env).__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.zoomed.__exit__(None, None, None)
+        cls.loaded.__exit__(None, None, None)
+        stop([cls.xvfb])
+        cls.server.__exit__(None, None, None)
+        shutil.rmtree(cls.unpacked, ignore_errors=True)
+
+    def zoom(self, *keys):
+        """Keys to the browser's window itself, as a player presses them."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", WINDOW_CLASS],
+                               env=self.env, capture_output=True, text=True).stdout.split()
+        self.assertTrue(found, "no window of the browser on the X screen")
+        for key in keys:
+            subprocess.run(["xdotool", "windowfocus", "--sync", found[-1], "key", key],
+                           env=self.env, check=True)
+
+    def played_at(self, ratio, name):
+        """A round played to its end in a page loaded at the ratio: its canvas."""
+        page = opened(self.loaded, self.url, scale=ratio)
+        start_a_turn(page)
+        answer(page)
+        page.next_frames()
+        return canvas_picture(page, f"{name}-loaded")
+
+    def test_the_window_is_drawn_anew_at_each_new_ratio(self):
+        for case, before, during in CASES:
+            with self.subTest(case=case):
+                name = "zoom-" + case.replace(" ", "-").replace("%", "percent")
+                page = opened(self.zoomed, self.url, headed=True, width=WINDOW[0],
+                              height=WINDOW[1])
+                self.zoom("ctrl+0", *before)
+                if before:
+                    self.zoomed.call("reload")
+                    wait_until_ready(page)
+                start_a_turn(page)
+                was = page.evaluate("devicePixelRatio")
+                self.zoom(*during)
+                ratio = page.wait_for(f"devicePixelRatio != {was} && devicePixelRatio",
+                                      f"the page's device pixel ratio to change from {was}")
+                wanted, _ = self.played_at(ratio, name)
+                answer(page)
+
+                def drawn_as_loaded():
+                    seen, canvas = canvas_picture(page, f"{name}-zoomed")
+                    return differing_pixels(seen, wanted, ratio) == 0 and canvas
+
+                try:
+                    canvas = wait_until(drawn_as_loaded, 15,
+                                        f"the game's window after {' '.join(during)} drawn as "
+                                        f"in a page loaded at ratio {ratio}")
+                except AssertionError as error:
+                    seen, canvas = canvas_picture(page, f"{name}-zoomed")
+                    raise AssertionError(
+                        f"{error}: {differing_pixels(seen, wanted, ratio)} pixels differ, the "
+                        f"canvas {canvas['width']}x{canvas['height']} beside "
+                        f"{wanted.width}x{wanted.height} ({seen.path}, {wanted.path})") from None
+                # Shown pixel for pixel: the canvas covers as many of the screen's pixels as it
+                # has.
+                self.assertAlmostEqual(canvas["shownWidth"] * ratio, canvas["width"], delta=0.5)
+                self.assertAlmostEqual(canvas["shownHeight"] * ratio, canvas["height"], delta=0.5)
+                self.assertEqual(page.console(), "")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
