@@ -13,7 +13,9 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 import threading
+import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "xvfb"))
 
@@ -64,6 +66,18 @@ def served(folder, handler_class=QuietHandler):
         server.shutdown()
         server.server_close()
         thread.join()
+
+
+@contextlib.contextmanager
+def served_page(zip_path):
+    """The page as a player gets it: the zip, unpacked into a folder of its own and served (see
+    served); yields the page's address and its folder, which both go when the block ends."""
+    with tempfile.TemporaryDirectory(prefix="yubikao-web-") as unpacked:
+        with zipfile.ZipFile(zip_path) as archive:
+            archive.extractall(unpacked)
+        folder = os.path.join(unpacked, os.path.basename(zip_path)[:-len(".zip")])
+        with served(folder) as url:
+            yield url, folder
 
 
 class Browser:

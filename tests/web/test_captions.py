@@ -18,13 +18,11 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
-import zipfile
 
 from Xlib import X, display
 
-from browser import Browser, PageSession, served
+from browser import Browser, PageSession, served_page
 from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, COMPUTER_DIGIT, PLAYER_DIGIT,
                          inside)
 from xsession import MOST_ROUNDS, SHOTS, XSession, wait_until
@@ -196,6 +194,10 @@ class Scenes:
                     # A tie leaves the role label as the round before left it.
                     self.keep("tie", tie, digits, self.last_role)
                     last_seen = tie
+                else:
+                    self.screen.wait_for_view(f"{self.prefix}-round",
+                                              lambda view: view.start_button_enabled(),
+                                              "the start button back after a tie")
                 last_was_a_tie = True
                 continue
             last_was_a_tie = False
@@ -378,20 +380,14 @@ def sheet(ratio, page, desktop):
 class CaptionsTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.unpacked = tempfile.mkdtemp(prefix="yubikao-web-")
-        zip_path = os.environ["YUBIKAO_WEB_ZIP"]
-        with zipfile.ZipFile(zip_path) as archive:
-            archive.extractall(cls.unpacked)
-        cls.page = os.path.join(cls.unpacked, os.path.basename(zip_path)[:-len(".zip")])
-        cls.server = served(cls.page)
-        cls.url = cls.server.__enter__()
+        cls.server = served_page(os.environ["YUBIKAO_WEB_ZIP"])
+        cls.url, _folder = cls.server.__enter__()
         cls.browser = Browser().__enter__()
 
     @classmethod
     def tearDownClass(cls):
         cls.browser.__exit__(None, None, None)
         cls.server.__exit__(None, None, None)
-        shutil.rmtree(cls.unpacked, ignore_errors=True)
 
     @classmethod
     def figures(cls, ratio):

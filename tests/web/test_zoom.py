@@ -7,14 +7,11 @@ shows it pixel for pixel.
 
 import base64
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
-import zipfile
 
-from browser import KEEP_ALL_NEWS, Browser, PageSession, served
+from browser import KEEP_ALL_NEWS, Browser, PageSession, served_page
 from client_view import CLIENT_HEIGHT, COMPUTER_DIGIT, FACE_BOX, HAND_BOXES, PLAYER_DIGIT, inside
 from xsession import MOST_TIES, SHOTS, Picture, start_xvfb, stop, wait_until
 
@@ -80,34 +77,66 @@ def opened(browser, url, **arguments):
     return page
 
 
+# In the page: whether the game's window is active, at the page's ratio: the player's number box
+# wears the focus frame only then, and its left frame then differs from the computer's box's.
+WINDOW_ACTIVE = f"""(() => {{
+    const root = document.getElementById("game").firstElementChild.shadowRoot;
+    const canvas = Array.from(root.querySelectorAll("canvas"))
+        .sort((a, b) => b.width * b.height - a.width * a.height)[0];
+    const copy = document.createElement("canvas");
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext("2d", {{ willReadFrequently: true }});
+    context.drawImage(canvas, 0, 0);
+    const ratio = devicePixelRatio, top = canvas.height - Math.round({CLIENT_HEIGHT} * ratio);
+    // The box's left frame, three pixels of the layout wide, at any ratio.
+    const edge = y => Array.from(context.getImageData(
+        Math.floor({PLAYER_DIGIT[0]} * ratio), top + Math.floor((y + 4) * ratio),
+        Math.ceil(3 * ratio), Math.max(1, Math.floor(28 * ratio))).data).join();
+    return edge({PLAYER_DIGIT[1]}) !== edge({COMPUTER_DIGIT[1]});
+}})()"""
+
+
 def wait_until_ready(page):
+    """Drawn, with the keyboard, and active: a key pressed then is the game's."""
     page.browser.call("first-frame")
-    page.wait_for("document.getElementById('game').contains(document.activeElement)",
-                  "the game to have the keyboard")
+    page.wait_for("document.getElementById('game').contains(document.activeElement) && "
+                  + WINDOW_ACTIVE, "the game's window drawn, with the keyboard and active")
 
 
 def news_count(page, pattern):
     return sum(1 for line in page.all_news() if pattern in line)
 
 
-def start_a_turn(page):
+def start_a_turn(page, which):
     """Escape until a round is no tie, known from the page's news."""
     for _round in range(MOST_TIES):
         before = page.all_news()
         page.browser.call("key", action="press", key="Escape")
-        news = wait_until(lambda: page.all_news()[len(before):], 15,
-                          "the news of a round after Escape")
+        try:
+            news = wait_until(lambda: page.all_news()[len(before):], 15,
+                              f"the news of a round after Escape in {which}")
+        except AssertionError as error:
+            raise AssertionError(f"{error}; the page " + page.evaluate(
+                "(document.hasFocus() ? 'had' : 'lacked') + ' the focus, on ' + "
+                "(document.activeElement && document.activeElement.tagName) + ', the window was "
+                "' + (" + WINDOW_ACTIVE + " ? 'active' : 'inactive')") + f", its news {before}"
+                ) from None
         if not news[0].endswith("引き分け"):
             return
+        # The news of a tie comes as the round starts; the start button is back at the game's
+        # next tick, before the page's next frames.
+        page.next_frames()
     raise AssertionError(f"{MOST_TIES} ties in a row: no round left a turn to play")
 
 
-def answer(page):
+def answer(page, which):
     """Left held until the page says 「ホイ!」."""
     calls = news_count(page, "ホイ!")
     page.browser.call("key", action="down", key="ArrowLeft")
     try:
-        wait_until(lambda: news_count(page, "ホイ!") > calls, 15, "the call 「ホイ!」 after Left")
+        wait_until(lambda: news_count(page, "ホイ!") > calls, 15,
+                   f"the call 「ホイ!」 after Left in {which}")
     finally:
         page.browser.call("key", action="up", key="ArrowLeft")
 
@@ -115,13 +144,8 @@ def answer(page):
 class ZoomTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.unpacked = tempfile.mkdtemp(prefix="yubikao-web-")
-        zip_path = os.environ["YUBIKAO_WEB_ZIP"]
-        with zipfile.ZipFile(zip_path) as archive:
-            archive.extractall(cls.unpacked)
-        cls.server = served(os.path.join(cls.unpacked,
-                                         os.path.basename(zip_path)[:-len(".zip")]))
-        cls.url = cls.server.__enter__()
+        cls.server = served_page(os.environ["YUBIKAO_WEB_ZIP"])
+        cls.url, _folder = cls.server.__enter__()
         cls.xvfb, display_name = start_xvfb("1280x1024x24")
         cls.env = dict(os.environ, DISPLAY=display_name)
         # The page loaded at each ratio, in a browser of its own without a window.
@@ -134,42 +158,42 @@ class ZoomTest(unittest.TestCase):
         cls.loaded.__exit__(None, None, None)
         stop([cls.xvfb])
         cls.server.__exit__(None, None, None)
-        shutil.rmtree(cls.unpacked, ignore_errors=True)
 
     def zoom(self, *keys):
         """Keys to the browser's window itself, as a player presses them."""
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", WINDOW_CLASS],
                                env=self.env, capture_output=True, text=True).stdout.split()
-        self.assertTrue(found, "no window of the browser on the X screen")
+        self.assertEqual(len(found), 1, f"not one window of the browser on the X screen: {found}")
         for key in keys:
-            subprocess.run(["xdotool", "windowfocus", "--sync", found[-1], "key", key],
+            subprocess.run(["xdotool", "windowfocus", "--sync", found[0], "key", key],
                            env=self.env, check=True)
 
     def played_at(self, ratio, name):
         """A round played to its end in a page loaded at the ratio: its canvas."""
         page = opened(self.loaded, self.url, scale=ratio)
-        start_a_turn(page)
-        answer(page)
+        which = f"the page loaded at ratio {ratio}"
+        start_a_turn(page, which)
+        answer(page, which)
         page.next_frames()
         return canvas_picture(page, f"{name}-loaded")
 
     def test_the_window_is_drawn_anew_at_each_new_ratio(self):
+        # One page in one window of the browser, loaded again for each case: the window keeps
+        # the keyboard throughout.
+        page = opened(self.zoomed, self.url, headed=True, width=WINDOW[0], height=WINDOW[1])
         for case, before, during in CASES:
             with self.subTest(case=case):
                 name = "zoom-" + case.replace(" ", "-").replace("%", "percent")
-                page = opened(self.zoomed, self.url, headed=True, width=WINDOW[0],
-                              height=WINDOW[1])
                 self.zoom("ctrl+0", *before)
-                if before:
-                    self.zoomed.call("reload")
-                    wait_until_ready(page)
-                start_a_turn(page)
+                self.zoomed.call("reload")
+                wait_until_ready(page)
+                start_a_turn(page, "the zoomed page")
                 was = page.evaluate("devicePixelRatio")
                 self.zoom(*during)
                 ratio = page.wait_for(f"devicePixelRatio != {was} && devicePixelRatio",
                                       f"the page's device pixel ratio to change from {was}")
                 wanted, _ = self.played_at(ratio, name)
-                answer(page)
+                answer(page, "the zoomed page")
 
                 def drawn_as_loaded():
                     seen, canvas = canvas_picture(page, f"{name}-zoomed")
