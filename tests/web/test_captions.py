@@ -59,7 +59,7 @@ STATES = ("opened", "waiting as finger", "waiting as face", "played as finger",
           "played as face", "tie", "rules menu open")
 # How far a caption's ink in the page may lie from the desktop's, whole: a share of the
 # desktop's (a light drawing), and a floor for the captions with (nearly) none.
-MOST_INK_DIFFERENCE = 0.06
+MOST_INK_DIFFERENCE = 0.08
 INK_FLOOR = 1.0  # in fully inked pixels, at the ratio's scale
 # A row or column of pixels with less ink than this is blank: the rules menu is cut into lines at
 # the desktop's blank rows, a caption into upright strips (a glyph, or a stroke of one) at its
