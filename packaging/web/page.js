@@ -126,6 +126,19 @@
             subtree: true, childList: true, attributes: true,
             attributeFilter: ["width", "height", "style"]
         });
+        // A new device pixel ratio (the player zooms the page) changes both: the game then
+        // redraws its windows at the new ratio, and each canvas is fitted again. A media query
+        // for the ratio the page has stops matching then; nothing watches in between.
+        function fitAtEachNewRatio() {
+            var query = window.matchMedia &&
+                window.matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+            if (query && query.addEventListener)
+                query.addEventListener("change", function () {
+                    fitAll();
+                    fitAtEachNewRatio();
+                }, {once: true});
+        }
+        fitAtEachNewRatio();
         fitAll();
     }
 

@@ -12,17 +12,6 @@ class NumberBox : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
-    // Has the box paint itself whole after Qt has painted only a part of it, for a platform that
-    // draws such a part wrong: once the focused box's digit changes, Qt repaints the caret's
-    // place, and Qt for WebAssembly draws that part as background without the digit's pixels (2,
-    // 5 and 8 showed cut). A desktop draws the part right, and the box is left as Qt paints it.
-    void repaintWholeAfterPartialPaints();
-
 protected:
     void focusInEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool repaintsWhole_ = false;
-    bool wholeAskedFor_ = false;
 };

@@ -1,15 +1,20 @@
-// Drives a browser installed on the machine, headless, for the web page's tests and benchmark:
-// Debian's Chromium through npm's playwright-core, or Debian's Firefox ESR through npm's
-// puppeteer-core over WebDriver BiDi (`node browser.js chromium|firefox`). It downloads no
-// browser: it runs the one installed. browser.py drives WebKit itself, and builds the commands
-// that need more than one step (a first frame, a combination of keys) on these alone.
+// Drives a browser installed on the machine for the web page's tests and benchmark: Debian's
+// Chromium through npm's playwright-core, or Debian's Firefox ESR through npm's puppeteer-core
+// over WebDriver BiDi (`node browser.js chromium|firefox [headed]`), headless, or headed in a
+// window of its own on the X display DISPLAY. It downloads no browser: it runs the one
+// installed. browser.py drives WebKit itself, and builds the commands that need more than one
+// step (a first frame, a combination of keys) on these alone.
 //
 // One command a line on standard input, as JSON, and one answer a line on standard output, as
 // JSON ({"ok": ...} or {"error": "..."}):
 //
-//   {"do": "open", "url": U, "scale": S, "width": W, "height": H}  a new page of that size in
-//                                     CSS pixels, at that device pixel ratio; answers when it
-//                                     has loaded
+//   {"do": "open", "url": U, "scale": S, "width": W, "height": H, "init": J}  a new page of that
+//                                     size in CSS pixels, at that device pixel ratio, which runs
+//                                     the JavaScript J (if given) before its own; answers when it
+//                                     has loaded. Headed, the first open makes a window of that
+//                                     size, whose page the browser's zoom gives its ratio
+//   {"do": "reload"}                  loads the page again (at the zoom the browser keeps for
+//                                     it); answers when it has loaded
 //   {"do": "resize", "width": W, "height": H}  the page's new size in CSS pixels
 //   {"do": "evaluate", "expression": E}  a JavaScript expression's value in the page (a
 //                                     promise's once it settles)
@@ -38,14 +43,19 @@ const driverModule = name => require(path.join(modules, name));
 // pages answer the rest alike.
 const engines = {
     chromium: {
-        launch: () => driverModule("playwright-core").chromium.launch({
+        launch: ({ width, height }) => driverModule("playwright-core").chromium.launch({
             executablePath: process.env.YUBIKAO_CHROMIUM || "/usr/bin/chromium",
+            headless: !headed,
             // Chromium's sandbox needs user namespaces, which root in a container may lack.
-            args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
+            args: (process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []).concat(
+                headed ? ["--window-position=0,0", `--window-size=${width},${height}`] : []),
         }),
-        async newPage(browser, { width, height, scale }) {
-            const context = await browser.newContext({ viewport: { width, height },
-                                                       deviceScaleFactor: scale });
+        async newPage(browser, { width, height, scale, init }) {
+            // Headed, the page is the window's, at the ratio its zoom gives.
+            const context = await browser.newContext(headed ? { viewport: null } : {
+                viewport: { width, height }, deviceScaleFactor: scale });
+            if (init)
+                await context.addInitScript(init);
             const page = await context.newPage();
             const cdp = await context.newCDPSession(page);
             await cdp.send("Performance.enable");
@@ -74,15 +84,21 @@ const engines = {
         },
     },
     firefox: {
-        launch: () => driverModule("puppeteer-core").launch({
+        launch: ({ width, height }) => driverModule("puppeteer-core").launch({
             browser: "firefox",
             executablePath: process.env.YUBIKAO_FIREFOX || "/usr/bin/firefox-esr",
-            headless: true,
+            headless: !headed,
+            // Headed, the page is the window's, at the ratio its zoom gives.
+            defaultViewport: headed ? null : undefined,
+            args: headed ? [`--width=${width}`, `--height=${height}`] : [],
         }),
-        async newPage(browser, { width, height, scale }) {
+        async newPage(browser, { width, height, scale, init }) {
             const context = await browser.createBrowserContext();
             const page = await context.newPage();
-            await page.setViewport({ width, height, deviceScaleFactor: scale });
+            if (!headed)
+                await page.setViewport({ width, height, deviceScaleFactor: scale });
+            if (init)
+                await page.evaluateOnNewDocument(init);
             return { page, close: () => context.close(), scale };
         },
         resize: ({ page, scale }, { width, height }) =>
@@ -91,8 +107,9 @@ const engines = {
 };
 
 const engine = engines[process.argv[2]];
-if (!engine) {
-    process.stderr.write(`usage: node browser.js ${Object.keys(engines).join("|")}\n`);
+const headed = process.argv[3] === "headed";
+if (!engine || process.argv.length > (headed ? 4 : 3)) {
+    process.stderr.write(`usage: node browser.js ${Object.keys(engines).join("|")} [headed]\n`);
     process.exit(2);
 }
 
@@ -100,12 +117,12 @@ let browser = null;
 let current = null;
 const printed = [];
 
-async function open({ url, scale = 1, width = 800, height = 700 }) {
+async function open({ url, scale = 1, width = 800, height = 700, init = null }) {
     if (!browser)
-        browser = await engine.launch();
+        browser = await engine.launch({ width, height });
     if (current)
         await current.close();
-    current = await engine.newPage(browser, { width, height, scale });
+    current = await engine.newPage(browser, { width, height, scale, init });
     printed.length = 0;
     current.page.on("console", message => printed.push(`${message.type()}: ${message.text()}`));
     current.page.on("pageerror", error => printed.push(`error: ${error.message}`));
@@ -121,6 +138,10 @@ function beyondThePage(name, command) {
 
 const commands = {
     open,
+    reload: async () => {
+        await current.page.reload({ waitUntil: "load" });
+        return true;
+    },
     resize: async size => {
         await engine.resize(current, size);
         return true;

@@ -6,7 +6,7 @@ One driver interface, Browser, with a back-end for each engine:
 
 - Chromium (Debian's chromium) and Firefox (Debian's firefox-esr) are driven by browser.js beside
   this file (npm's playwright-core and puppeteer-core), through a pipe: one JSON command a line,
-  one JSON answer a line;
+  one JSON answer a line; headless, or headed in a window of their own on an X display;
 - WebKit (Debian's WebKitGTK) is WebKitWebDriver with its MiniBrowser in a private Xvfb, driven
   from here by Debian's python3-selenium.
 
@@ -26,6 +26,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "xvfb"))
 
@@ -41,6 +42,31 @@ KEY_NAMES = {"Left": "ArrowLeft", "Up": "ArrowUp", "Right": "ArrowRight", "Down"
 # The longest wait for the page's first frame: the game's WebAssembly compiles on a loaded
 # machine's one core in a few seconds, and a browser's first start takes a few more.
 FIRST_FRAME_SECONDS = 120
+
+
+# In the page: every line that the round's news region ever held, in order, as
+# window.yubikaoAllNews (the region itself keeps the last few). The region comes with the first
+# news, which no page has before a key; so this may run before the page's own script or once it
+# has loaded.
+KEEP_ALL_NEWS = """(() => {
+    window.yubikaoAllNews = [];
+    const kept = new WeakSet();
+    const keepNew = () => document.querySelectorAll("#yubikao-round-news > p").forEach(line => {
+        if (!kept.has(line)) {
+            kept.add(line);
+            window.yubikaoAllNews.push(line.textContent);
+        }
+    });
+    const watch = () => {
+        keepNew();
+        new MutationObserver(keepNew).observe(document.body, { childList: true, subtree: true });
+    };
+    if (document.readyState === "loading")
+        addEventListener("DOMContentLoaded", watch);
+    else
+        watch();
+    return true;
+})()"""
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -100,6 +126,18 @@ def served(folder, handler_class=QuietHandler):
         thread.join()
 
 
+@contextlib.contextmanager
+def served_page(zip_path, handler_class=QuietHandler):
+    """The page as a player gets it: the zip, unpacked into a folder of its own and served (see
+    served); yields the page's address and its folder, which both go when the block ends."""
+    with tempfile.TemporaryDirectory(prefix="yubikao-web-") as unpacked:
+        with zipfile.ZipFile(zip_path) as archive:
+            archive.extractall(unpacked)
+        folder = os.path.join(unpacked, os.path.basename(zip_path)[:-len(".zip")])
+        with served(folder, handler_class) as url:
+            yield url, folder
+
+
 # In the page: the canvas of the window that has the most of it (the main window, not a menu).
 MAIN_WINDOW_CANVAS = """(() => {
     const screen = document.getElementById("game").firstElementChild;
@@ -127,8 +165,6 @@ class Browser:
     do it names in cannot, with the reason, and the tests that need it skip in that engine."""
 
     engine = None
-    # A device pixel ratio the engine cannot take, mapped to why.
-    scales_refused = {}
     # A command the engine's driver lacks, mapped to why.
     cannot = {}
 
@@ -138,11 +174,22 @@ class Browser:
     def __exit__(self, *exc):
         self.close()
 
+    def refuses(self, scale):
+        """Why the engine cannot open a page at that device pixel ratio, or None."""
+        return None
+
     # What each back-end answers.
 
-    def open(self, url, scale=1, width=800, height=700):
-        """A new page of that size in CSS pixels, at that device pixel ratio; returns when it
-        has loaded."""
+    def open(self, url, scale=1, width=800, height=700, init=None):
+        """A new page of that size in CSS pixels, at that device pixel ratio, which runs the
+        JavaScript init (if given) before the page's own; returns when it has loaded. In a
+        browser with a window, the first page opened gives the window its size, and the
+        browser's zoom gives the page its ratio."""
+        raise NotImplementedError
+
+    def reload(self):
+        """Loads the page again, as the browser keeps it (at its zoom); returns when it has
+        loaded."""
         raise NotImplementedError
 
     def resize(self, width, height):
@@ -277,9 +324,10 @@ class Browser:
 
 
 class NodeBrowser(Browser):
-    """Chromium or Firefox through browser.js."""
+    """Chromium or Firefox through browser.js: headless, or given an X display, in a window of
+    its own there."""
 
-    def __init__(self, engine):
+    def __init__(self, engine, display=None):
         self.engine = engine
         self.cannot = {} if engine == "chromium" else {
             "accessibility": "puppeteer reads the accessibility tree through the Chrome DevTools "
@@ -289,8 +337,12 @@ class NodeBrowser(Browser):
                     "alone",
             "paints": "the page's paints are counted in Chromium's trace alone",
         }
-        self.driver = subprocess.Popen(ends_with_this_process(["node", DRIVER, engine]),
-                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        command, environment = ["node", DRIVER, engine], None
+        if display:
+            command.append("headed")
+            environment = dict(os.environ, DISPLAY=display)
+        self.driver = subprocess.Popen(ends_with_this_process(command), stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, text=True, env=environment)
 
     def close(self):
         if self.driver.poll() is not None:
@@ -316,8 +368,11 @@ class NodeBrowser(Browser):
             raise AssertionError(f"{command} failed in {self.engine}: {answer['error']}")
         return answer["ok"]
 
-    def open(self, url, scale=1, width=800, height=700):
-        return self.call("open", url=url, scale=scale, width=width, height=height)
+    def open(self, url, scale=1, width=800, height=700, init=None):
+        return self.call("open", url=url, scale=scale, width=width, height=height, init=init)
+
+    def reload(self):
+        return self.call("reload")
 
     def resize(self, width, height):
         return self.call("resize", width=width, height=height)
@@ -354,9 +409,8 @@ class WebKitBrowser(Browser):
 
     engine = "webkit"
     MINIBROWSER = "/usr/lib/{}/webkit2gtk-4.1/MiniBrowser"
-    # Room for a window of 800×700 CSS pixels, with its title bar and toolbar, at a ratio of 2.
-    SCREEN = "2400x1800x24"
-    scales_refused = {1.5: "GTK scales an X11 window by whole factors alone (GDK_SCALE)"}
+    # Room for a window of 800×700 CSS pixels, with its title bar and toolbar, at a ratio of 3.
+    SCREEN = "2800x2600x24"
     cannot = {
         "console": "WebDriver without BiDi reads no console, and WebKitWebDriver has no BiDi",
         "accessibility": "WebKitWebDriver answers no element's computed role or label",
@@ -388,7 +442,12 @@ class WebKitBrowser(Browser):
         self.options.add_argument("--automation")
         self.runtime = tempfile.mkdtemp(prefix="yubikao-webkit-")
         self.xvfb, self.display = start_xvfb(self.SCREEN)
-        self.driver = self.session = None
+        self.driver = self.session = self.init = None
+
+    def refuses(self, scale):
+        if scale != int(scale):
+            return "GTK scales an X11 window by whole factors alone (GDK_SCALE)"
+        return None
 
     def _new_session(self, scale):
         """WebKitWebDriver, and through it a MiniBrowser, at that ratio."""
@@ -431,14 +490,27 @@ class WebKitBrowser(Browser):
                 stop([self.driver])
                 self.driver = None
 
-    def open(self, url, scale=1, width=800, height=700):
-        if scale in self.scales_refused:
+    def open(self, url, scale=1, width=800, height=700, init=None):
+        if self.refuses(scale):
             raise AssertionError(f"webkit cannot open a page at ratio {scale}: "
-                                 f"{self.scales_refused[scale]}")
+                                 f"{self.refuses(scale)}")
         self._new_session(scale)
         self.resize(width, height)
+        # WebDriver without BiDi runs no script before the page's own: init runs as soon as
+        # the page has loaded.
+        self.init = init
         self.session.get(url)
+        self._run_init()
         return True
+
+    def reload(self):
+        self.session.refresh()
+        self._run_init()
+        return True
+
+    def _run_init(self):
+        if self.init:
+            self.evaluate(self.init)
 
     def resize(self, width, height):
         # The window's size that leaves the page its size, below the browser's own bars.
@@ -477,12 +549,14 @@ class WebKitBrowser(Browser):
             shutil.rmtree(self.runtime, ignore_errors=True)
 
 
-def browser_for(engine):
-    """A new Browser of the engine named."""
+def browser_for(engine, display=None):
+    """A new Browser of the engine named: headless, or with a display (Chromium and Firefox) in
+    a window of its own on that X display. WebKit's always has a window, in an X server of its
+    own."""
     if engine == "webkit":
         return WebKitBrowser()
     if engine in ENGINES:
-        return NodeBrowser(engine)
+        return NodeBrowser(engine, display)
     raise ValueError(f"no such engine: {engine} (one of {', '.join(ENGINES)})")
 
 
@@ -492,12 +566,6 @@ class PageView(ClientView):
     def __init__(self, shot, origin, scale, last_news):
         super().__init__(shot, origin, scale)
         self.last_news = last_news
-
-    def tie_shown(self):
-        # The focused number box may draw its digit a few pixels off (see docs/DEVELOPING.md),
-        # so a tie is also known by its news.
-        return super().tie_shown() or (self.start_button_enabled() and
-                                       self.last_news.endswith("引き分け"))
 
     def turn_waits(self):
         # A tie shows its digits before the round's first tick gives the start button back; its
@@ -514,7 +582,8 @@ class PageSession(GameScreen):
         self.width, self.height = width, height
 
     def __enter__(self):
-        self.browser.open(self.url, scale=self.scale, width=self.width, height=self.height)
+        self.browser.open(self.url, scale=self.scale, width=self.width, height=self.height,
+                          init=KEEP_ALL_NEWS)
         self.first_frame = self.browser.first_frame()
         self.wait_until_ready("web-opened" + self.suffix())
         return self
@@ -584,3 +653,12 @@ class PageSession(GameScreen):
 
     def wait_for(self, expression, what, timeout=PATIENCE, seen=None):
         return wait_until(lambda: self.evaluate(expression), timeout, what, seen=seen)
+
+    def next_frames(self):
+        """Waits for two of the page's frames: what the game changed before is drawn then."""
+        self.evaluate("new Promise(drawn => requestAnimationFrame(() => "
+                      "requestAnimationFrame(drawn)))")
+
+    def all_news(self):
+        """Every line of the round's news so far, in order."""
+        return self.evaluate("window.yubikaoAllNews")

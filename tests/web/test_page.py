@@ -31,9 +31,9 @@ MOST_DIFFERENT_PIXELS = 0.02
 # keeping over the seconds measured is all it may take.
 MOST_IDLE_BUSY_MS = 20
 IDLE_SECONDS = 3
-# What the game's WebAssembly, Qt in it, may weigh: built for size it weighs 7,503,365 bytes, for
+# What the game's WebAssembly, Qt in it, may weigh: built for size it weighs 6,671,908 bytes, for
 # speed some 150 kB more; this leaves the game 1 % to grow before the figure is looked at again.
-MOST_WASM_BYTES = 7_580_000
+MOST_WASM_BYTES = 6_740_000
 # A column of the player's number box's left edge, where its focus frame is drawn.
 PLAYER_BOX_EDGE = (16, 252, 1, 28)
 
@@ -149,8 +149,8 @@ class PageTest(unittest.TestCase):
     def test_opens_the_window_as_the_desktop_draws_it(self):
         for scale in SCALES:
             with self.subTest(scale=scale):
-                if scale in self.browser.scales_refused:
-                    self.skipTest(f"{ENGINE}: {self.browser.scales_refused[scale]}")
+                if self.browser.refuses(scale):
+                    self.skipTest(f"{ENGINE}: {self.browser.refuses(scale)}")
                 self.opens_as_the_desktop_draws_it(scale)
 
     def opens_as_the_desktop_draws_it(self, scale):

@@ -83,16 +83,17 @@ class ClientView:
     def pixel(self, x, y):
         return self.shot.pixel(self.left + int(x * self.scale), self.top + int(y * self.scale))
 
-    def _screen_box(self, box):
+    def screen_box(self, box):
+        # A box keeps at least one pixel each way, also below scale 1.
         x, y, width, height = box
         return (self.left + int(x * self.scale), self.top + int(y * self.scale),
-                int(width * self.scale), int(height * self.scale))
+                max(1, int(width * self.scale)), max(1, int(height * self.scale)))
 
     def rows(self, box):
-        return self.shot.rows(*self._screen_box(box))
+        return self.shot.rows(*self.screen_box(box))
 
     def region(self, box):
-        return self.shot.region(*self._screen_box(box))
+        return self.shot.region(*self.screen_box(box))
 
     def background(self):
         return self.pixel(4, 4)
@@ -112,7 +113,7 @@ class ClientView:
 
     def ink(self, box):
         """The bounding box, in screen pixels relative to box, of the dark pixels inside box."""
-        left, top, width, height = self._screen_box(box)
+        left, top, width, height = self.screen_box(box)
         points = [(x, y) for y in range(height) for x in range(width)
                   if dark(self.shot.pixel(left + x, top + y))]
         if not points:

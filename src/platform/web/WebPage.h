@@ -13,6 +13,11 @@ void addFacesFromThePage();
 // forgets every key it held.
 void followThePagesKeyboard();
 
+// The game's windows are drawn anew, whole, at the page's new device pixel ratio whenever it
+// changes (the player zooms the page), as a desktop redraws a window moved to a screen of
+// another scale.
+void followThePagesPixelRatio();
+
 // A screen reader in a browser speaks a change away from the focus only from a live region of
 // the page: the round's news, which the game hands to the platform's accessibility as
 // announcements, is also written into one.

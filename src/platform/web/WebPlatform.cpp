@@ -5,7 +5,6 @@
 #include "accessibility/ScreenReaderArrival.h"
 #include "startup/StartUpMessages.h"
 #include "window/GameWindow.h"
-#include "window/NumberBox.h"
 
 std::optional<PlayerSentence> platform::beforeQtStarts() {
     return std::nullopt;
@@ -14,6 +13,7 @@ std::optional<PlayerSentence> platform::beforeQtStarts() {
 void platform::afterQtStarts() {
     addFacesFromThePage();
     followThePagesKeyboard();
+    followThePagesPixelRatio();
     announceRoundNewsOnThePage();
     tellThePageWhenTheWindowCloses();
 }
@@ -39,8 +39,6 @@ QString platform::howToGetJapaneseFaces(const QList<FontKind>&) {
 }
 
 void platform::windowOpened(GameWindow& window) {
-    for (NumberBox* box : window.findChildren<NumberBox*>())
-        box->repaintWholeAfterPartialPaints();
     new ScreenReaderArrival(&window);
 }
 
