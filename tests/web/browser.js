@@ -16,6 +16,9 @@
 //   {"do": "reload"}                  loads the page again (at the zoom the browser keeps for
 //                                     it); answers when it has loaded
 //   {"do": "resize", "width": W, "height": H}  the page's new size in CSS pixels
+//   {"do": "rescale", "scale": S}     (Firefox) the page's new device pixel ratio, its size kept
+//                                     (as when the browser's window moves to a screen of another
+//                                     scale)
 //   {"do": "evaluate", "expression": E}  a JavaScript expression's value in the page (a
 //                                     promise's once it settles)
 //   {"do": "screenshot", "path": P}   the page's screenshot, as a PNG, one pixel a device pixel
@@ -103,6 +106,11 @@ const engines = {
         },
         resize: ({ page, scale }, { width, height }) =>
             page.setViewport({ width, height, deviceScaleFactor: scale }),
+        rescale(current, { scale }) {
+            current.scale = scale;
+            const { width, height } = current.page.viewport();
+            return current.page.setViewport({ width, height, deviceScaleFactor: scale });
+        },
     },
 };
 
@@ -144,6 +152,10 @@ const commands = {
     },
     resize: async size => {
         await engine.resize(current, size);
+        return true;
+    },
+    rescale: async command => {
+        await beyondThePage("rescale", command);
         return true;
     },
     evaluate: ({ expression }) => current.page.evaluate(expression),

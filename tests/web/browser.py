@@ -196,6 +196,11 @@ class Browser:
         """The page's new size in CSS pixels, as when the browser's window is resized."""
         raise NotImplementedError
 
+    def rescale(self, scale):
+        """The page's new device pixel ratio, its size in CSS pixels kept, as when the browser's
+        window moves to a screen of another scale."""
+        raise NotImplementedError
+
     def evaluate(self, expression):
         """A JavaScript expression's value in the page (a promise's, once it settles)."""
         raise NotImplementedError
@@ -329,7 +334,10 @@ class NodeBrowser(Browser):
 
     def __init__(self, engine, display=None):
         self.engine = engine
-        self.cannot = {} if engine == "chromium" else {
+        self.cannot = {
+            "rescale": "the Chrome DevTools Protocol changes the page's device pixel ratio "
+                       "without a word to the page (no media query for the ratio changes)",
+        } if engine == "chromium" else {
             "accessibility": "puppeteer reads the accessibility tree through the Chrome DevTools "
                              "Protocol alone, and WebDriver BiDi finds no accessible node inside "
                              "the shadow root that holds Qt's windows",
@@ -377,6 +385,9 @@ class NodeBrowser(Browser):
     def resize(self, width, height):
         return self.call("resize", width=width, height=height)
 
+    def rescale(self, scale):
+        return self.call("rescale", scale=scale)
+
     def evaluate(self, expression):
         return self.call("evaluate", expression=expression)
 
@@ -416,6 +427,7 @@ class WebKitBrowser(Browser):
         "accessibility": "WebKitWebDriver answers no element's computed role or label",
         "busy": "WebKitWebDriver measures no main thread",
         "paints": "WebKitWebDriver counts no paints",
+        "rescale": "GTK gives a window its scale (GDK_SCALE) once, as it starts",
     }
     # The web's names of keys, as WebDriver sends them.
     KEYS = {"ArrowLeft": "\ue012", "ArrowUp": "\ue013", "ArrowRight": "\ue014",

@@ -3,6 +3,8 @@ Debian's Chromium or Firefox ESR in a window of its own, in a private X server, 
 Ctrl+minus, Ctrl+plus and Ctrl+0. The game's window is drawn anew, whole, at the new device pixel
 ratio at once: its canvas then holds what a page loaded at that ratio in the same engine shows,
 but for the round's own digits, role and pictures, and the browser shows it pixel for pixel.
+The same when the ratio alone changes, the page's size kept, as when the browser's window moves
+to a screen of another scale (a zoom also resizes the page, which places the window again).
 (WebKitGTK is left out: GTK scales its window by whole factors alone, so no page could be
 loaded there at the ratio a zoom gives, to compare the zoomed page with.)
 """
@@ -199,6 +201,40 @@ class ZoomTest(unittest.TestCase):
         page.next_frames()
         return canvas_picture(page, f"{name}-loaded")
 
+    def drawn_as_loaded(self, page, wanted, ratio, name, what):
+        """Waits until the page's canvas holds what wanted holds; returns what MAIN_CANVAS
+        answered."""
+        def same():
+            seen, canvas = canvas_picture(page, f"{name}-zoomed")
+            return differing_pixels(seen, wanted, ratio) == 0 and canvas
+
+        try:
+            return wait_until(same, PATIENCE, f"the game's window after {what} drawn as in a page "
+                                              f"loaded at ratio {ratio}")
+        except AssertionError as error:
+            seen, canvas = canvas_picture(page, f"{name}-zoomed")
+            raise AssertionError(
+                f"{error}: {differing_pixels(seen, wanted, ratio)} pixels differ, the canvas "
+                f"{canvas['width']}x{canvas['height']} beside {wanted.width}x{wanted.height} "
+                f"({seen.path}, {wanted.path})") from None
+
+    def test_the_window_is_drawn_anew_when_the_ratio_alone_changes(self):
+        # The browser's window moved to a screen of another scale: the page keeps its size in
+        # CSS pixels, and the game's window its place in it, so only the ratio tells of it.
+        if "rescale" in self.loaded.cannot:
+            self.skipTest(f"{ENGINE}: {self.loaded.cannot['rescale']}")
+        for ratio in (1.5, 0.75):
+            with self.subTest(ratio=ratio):
+                name = f"rescaled-to-{ratio}"
+                wanted, _ = self.played_at(ratio, name)
+                page = opened(self.loaded, self.url)
+                start_a_turn(page, "the page at ratio 1")
+                self.loaded.rescale(ratio)
+                page.wait_for(f"devicePixelRatio == {ratio}",
+                              f"the page's device pixel ratio to become {ratio}")
+                answer(page, f"the page rescaled to {ratio}")
+                self.drawn_as_loaded(page, wanted, ratio, name, f"the ratio became {ratio}")
+
     def test_the_window_is_drawn_anew_at_each_new_ratio(self):
         # One page in one window of the browser, loaded again for each case, once the window
         # has the keyboard: it keeps it throughout.
@@ -217,21 +253,7 @@ class ZoomTest(unittest.TestCase):
                                       f"the page's device pixel ratio to change from {was}")
                 wanted, _ = self.played_at(ratio, name)
                 answer(page, "the zoomed page")
-
-                def drawn_as_loaded():
-                    seen, canvas = canvas_picture(page, f"{name}-zoomed")
-                    return differing_pixels(seen, wanted, ratio) == 0 and canvas
-
-                try:
-                    canvas = wait_until(drawn_as_loaded, PATIENCE,
-                                        f"the game's window after {' '.join(during)} drawn as "
-                                        f"in a page loaded at ratio {ratio}")
-                except AssertionError as error:
-                    seen, canvas = canvas_picture(page, f"{name}-zoomed")
-                    raise AssertionError(
-                        f"{error}: {differing_pixels(seen, wanted, ratio)} pixels differ, the "
-                        f"canvas {canvas['width']}x{canvas['height']} beside "
-                        f"{wanted.width}x{wanted.height} ({seen.path}, {wanted.path})") from None
+                canvas = self.drawn_as_loaded(page, wanted, ratio, name, " ".join(during))
                 # Shown pixel for pixel: the canvas covers as many of the screen's pixels as it
                 # has.
                 self.assertAlmostEqual(canvas["shownWidth"] * ratio, canvas["width"], delta=0.5)
