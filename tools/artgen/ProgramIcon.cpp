@@ -74,9 +74,11 @@ void writeProgramIcon(const QString& artDir, const QString& iconDir) {
         writeImage(iconDir + QStringLiteral("/yubikao-%1.png").arg(image.width()), image);
         writeImage(iconDir + QStringLiteral("/yubikao-%1.xpm").arg(image.width()), image);
     }
-    // Software centres show larger icons: each from the image drawn for the nearest size, scaled
-    // by a whole number, no blurrier than the small ones.
-    for (const auto& [image, factor] : {std::pair{small, 3}, {large, 2}, {large, 4}, {large, 8}})
+    // Software centres show larger icons, and a browser the web page's on a home screen (192 and
+    // 512 pixels): each from the image drawn for the nearest size, scaled by a whole number, no
+    // blurrier than the small ones.
+    for (const auto& [image, factor] :
+         {std::pair{small, 3}, {large, 2}, {large, 4}, {large, 6}, {large, 8}, {large, 16}})
         writeImage(
             iconDir + QStringLiteral("/yubikao-%1.png").arg(image.width() * factor),
             image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
