@@ -60,6 +60,9 @@ def cut(source_font, characters, family, postscript, target):
     options.name_languages = ["*"]
     options.notdef_outline = True
     options.glyph_names = False
+    # The page's Qt draws its glyphs unhinted, as its FreeType engine does everywhere but on
+    # Windows: the faces' hinting programs would be downloaded and never run.
+    options.hinting = False
     font = TTFont(source_font)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=characters)
@@ -89,15 +92,17 @@ README = """The Japanese faces of this page
 packages fonts-ipafont-gothic and fonts-ipafont-mincho ship them). They hold only
 the {count} characters listed in characters.txt, the ones the game can show,
 and are named "{gothic_family}" and "{mincho_family}", as the IPA Font License
-asks of a derived font. Nothing else of the fonts was changed.
+asks of a derived font, and carry no hinting. Nothing else of the fonts was
+changed.
 
 They are licensed under the IPA Font License Agreement v1.0, in LICENSE.txt
 beside this file, in Japanese and English.
 
 How they were made: the game's source file packaging/web/cut_faces.py cut them
-with fontTools' subsetter, keeping every layout feature and the hinting, from
-the characters of characters.txt (every character of the game's own source
-files beyond ASCII, and printable ASCII).
+with fontTools' subsetter, keeping every layout feature but leaving out the
+hinting programs, which the page never runs, from the characters of
+characters.txt (every character of the game's own source files beyond ASCII,
+and printable ASCII).
 
 To play with the original fonts instead: copy ipagp.ttf and ipam.ttf (from
 Debian's packages above, or from the IPA font site) into this folder, and in

@@ -31,9 +31,10 @@ MOST_DIFFERENT_PIXELS = 0.02
 # keeping over the seconds measured is all it may take.
 MOST_IDLE_BUSY_MS = 20
 IDLE_SECONDS = 3
-# What the game's WebAssembly, Qt in it, may weigh: built for size it weighs 6,671,908 bytes, for
-# speed some 150 kB more; this leaves the game 1 % to grow before the figure is looked at again.
-MOST_WASM_BYTES = 6_740_000
+# What the game's WebAssembly, Qt in it, may weigh: built for size (-Oz, and Qt's browser platform
+# without the faces it carries) it weighs 5,536,915 bytes; this leaves the game 1 % to grow before
+# the figure is looked at again.
+MOST_WASM_BYTES = 5_592_000
 # A column of the player's number box's left edge, where its focus frame is drawn.
 PLAYER_BOX_EDGE = (16, 252, 1, 28)
 
