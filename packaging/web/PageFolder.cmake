@@ -37,8 +37,11 @@ install(FILES
     ${CMAKE_CURRENT_LIST_DIR}/index.html
     ${CMAKE_CURRENT_LIST_DIR}/page.js
     ${CMAKE_CURRENT_LIST_DIR}/faces.json
+    ${CMAKE_CURRENT_LIST_DIR}/manifest.json
     ${CMAKE_CURRENT_LIST_DIR}/README.txt
     ${PROJECT_SOURCE_DIR}/assets/icon/yubikao-32.png
+    ${PROJECT_SOURCE_DIR}/assets/icon/yubikao-192.png
+    ${PROJECT_SOURCE_DIR}/assets/icon/yubikao-512.png
     $<TARGET_FILE_DIR:yubikao>/yubikao.wasm
     $<TARGET_FILE_DIR:yubikao>/qtloader.js
     DESTINATION ${page_folder})
@@ -46,3 +49,20 @@ install(FILES ${faces} DESTINATION ${fonts_folder})
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${page_folder} RENAME LICENSE.txt)
 # Qt for WebAssembly keeps its licences and the record of its source and switches beside itself.
 install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION ${licenses_folder})
+
+# Then the service worker, which keeps the files the page loads for a visit without the network,
+# and every large file compressed beside itself (FinishPage.cmake).
+find_program(YUBIKAO_BROTLI brotli REQUIRED)
+find_program(YUBIKAO_GZIP gzip REQUIRED)
+set(page_files
+    index.html page.js qtloader.js yubikao.js yubikao.wasm faces.json
+    fonts/yubikao-pgothic.ttf fonts/yubikao-mincho.ttf
+    manifest.json yubikao-32.png yubikao-192.png yubikao-512.png)
+install(CODE "
+    set(YUBIKAO_PAGE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${page_folder}\")
+    set(YUBIKAO_RELEASE \"${PROJECT_VERSION}\")
+    set(YUBIKAO_PAGE_FILES \"${page_files}\")
+    set(YUBIKAO_SERVICE_WORKER \"${CMAKE_CURRENT_LIST_DIR}/service-worker.js\")
+    set(BROTLI \"${YUBIKAO_BROTLI}\")
+    set(GZIP \"${YUBIKAO_GZIP}\")
+    include(\"${CMAKE_CURRENT_LIST_DIR}/FinishPage.cmake\")")

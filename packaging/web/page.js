@@ -200,8 +200,44 @@
         });
     }
 
+    // After the first visit the page's service worker keeps its files (service-worker.js), and
+    // the game plays with the network gone. It is asked for once the game runs, so that what it
+    // downloads does not hold up the game's first frame; a browser without it, or a page served
+    // where it may not run (plain HTTP from another host), plays all the same.
+    function keepThePageForOffline() {
+        if (!navigator.serviceWorker)
+            return;
+        navigator.serviceWorker.register("service-worker.js").catch(function (error) {
+            console.warn("The page is not kept for playing offline: " + error);
+        });
+    }
+    // A new release that the service worker kept while an older one played takes over before
+    // the game loads, and the page loads again, all of it from the new release: a page never
+    // mixes two releases' files. Resolves to true when the page is about to load again.
+    function newReleaseTakesOver() {
+        var workers = navigator.serviceWorker;
+        if (!workers || !workers.controller)
+            return Promise.resolve(false);
+        return workers.getRegistration().then(function (registration) {
+            var waiting = registration && registration.waiting;
+            if (!waiting)
+                return false;
+            workers.addEventListener("controllerchange", function () {
+                location.reload();
+            });
+            waiting.postMessage("take over");
+            return true;
+        }, function () {
+            return false;
+        });
+    }
+
     var game = compiledGame();
-    downloadedFaces().then(function (faces) {
+    var facesDownloaded = downloadedFaces();
+    newReleaseTakesOver().then(function (reloading) {
+        // A page about to load again starts no game.
+        return reloading ? new Promise(function () {}) : facesDownloaded;
+    }).then(function (faces) {
         return qtLoad({
             preRun: [function (instance) {
                 putFaces(faces, instance.FS);
@@ -230,6 +266,7 @@
     }).then(function () {
         showCanvasesPixelForPixel();
         giveGameTheKeyboard();
+        keepThePageForOffline();
     }, function (error) {
         say("ゲームを読み込めませんでした。ページを読み込み直してください。（" + error + "）",
             "The game could not be loaded. Reload the page to try again. (" + error + ")");

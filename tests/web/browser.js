@@ -32,6 +32,9 @@
 //   {"do": "paints", "ms": M}         (Chromium) waits M milliseconds; answers how often the page
 //                                     painted meanwhile (the browser's PrePaint steps, from its
 //                                     trace)
+//   {"do": "manifest"}                (Chromium) the page's web app manifest as the browser read
+//                                     it, and why the browser could not install the page as an
+//                                     app: {url, errors, manifest, installability}
 //   {"do": "close"}                   closes the browser
 "use strict";
 
@@ -78,6 +81,12 @@ const engines = {
             const { metrics } = await cdp.send("Performance.getMetrics");
             const task = metrics.find(metric => metric.name === "TaskDuration");
             return task ? Math.round(task.value * 100000) / 100 : null;
+        },
+        async manifest({ cdp }) {
+            const { url, errors, data } = await cdp.send("Page.getAppManifest");
+            const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+            return { url, errors, manifest: data ? JSON.parse(data) : null,
+                     installability: installabilityErrors.map(error => error.errorId) };
         },
         async paints({ page }, { ms }) {
             await browser.startTracing(page, { categories: ["devtools.timeline"] });
@@ -175,6 +184,7 @@ const commands = {
     accessibility: () => beyondThePage("accessibility"),
     busy: () => beyondThePage("busy"),
     paints: command => beyondThePage("paints", command),
+    manifest: () => beyondThePage("manifest"),
     close: async () => {
         if (browser)
             await browser.close();

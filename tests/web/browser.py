@@ -96,6 +96,46 @@ class PageHandler(QuietHandler):
         return _Body(body)
 
 
+class PrecompressedHandler(PageHandler):
+    """Serves the page as a static host does with its precompressed files: FILE.br (or FILE.gz)
+    in place of FILE, with its Content-Encoding, to a browser that accepts it. A file named in
+    failing answers 500 instead. Each subclass made by handler_with_records notes what it sent:
+    (path, encoding or None, status)."""
+
+    failing = set()
+    sent = []
+
+    def send_head(self):
+        name = self.path.split("?")[0].lstrip("/") or "index.html"
+        if name in self.failing:
+            self.sent.append((name, None, 500))
+            self.send_error(500, "failing on purpose")
+            return None
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        accepted = {part.split(";")[0].strip()
+                    for part in self.headers.get("Accept-Encoding", "").split(",")}
+        for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
+            if encoding in accepted and os.path.isfile(path + suffix):
+                body = open(path + suffix, "rb")  # closed by the server once copied out
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Encoding", encoding)
+                self.send_header("Vary", "Accept-Encoding")
+                self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+                self.end_headers()
+                self.sent.append((name, encoding, 200))
+                return body
+        self.sent.append((name, None, 200))
+        return super().send_head()
+
+
+def handler_with_records(handler_class):
+    """A subclass of handler_class whose own lists of what it failed and sent start empty."""
+    return type(handler_class.__name__, (handler_class,), {"failing": set(), "sent": []})
+
+
 class _Body:
     """What send_head hands to SimpleHTTPRequestHandler to copy out, and close."""
 
@@ -157,6 +197,41 @@ PIXELS_OF = """(canvas => {
     context.drawImage(canvas, 0, 0);
     return context.getImageData(0, 0, copy.width, copy.height).data;
 })"""
+
+
+# In the page: its service worker's workers by their states, whether the worker controls the
+# page, and the names of the caches it keeps.
+OFFLINE_STATE = """(async () => {
+    const workers = navigator.serviceWorker;
+    const registration = workers && await workers.getRegistration();
+    const state = worker => worker ? worker.state : null;
+    return {
+        active: state(registration && registration.active),
+        waiting: state(registration && registration.waiting),
+        installing: state(registration && registration.installing),
+        controlled: Boolean(workers && workers.controller),
+        caches: await caches.keys(),
+    };
+})()"""
+
+# In the page: the service worker asked to look for a new release at once (as the browser does
+# at each visit), which its script on the server is; once the new worker has kept the release's
+# files or failed to, its state: "installed" or "redundant". The registration tells the page of
+# the new worker and of each of its states in order, whenever the worker reaches them.
+NEW_RELEASE = f"""(async () => {{
+    const registration = await navigator.serviceWorker.getRegistration();
+    const found = new Promise(done => registration.addEventListener(
+        "updatefound", () => done(registration.installing), {{ once: true }}));
+    registration.update();
+    const worker = await Promise.race([found, new Promise((_, fail) => setTimeout(
+        () => fail(new Error("no new release found in {PATIENCE} s")), {PATIENCE * 1000}))]);
+    if (worker.state === "installing")
+        await new Promise(done => worker.addEventListener("statechange", () => {{
+            if (worker.state !== "installing")
+                done();
+        }}));
+    return worker.state;
+}})()"""
 
 
 class Browser:
@@ -234,10 +309,35 @@ class Browser:
         """Waits that long; returns how often the page painted meanwhile."""
         raise NotImplementedError
 
+    def manifest(self):
+        """The page's web app manifest as the browser read it, and why it could not install the
+        page as an app: {url, errors, manifest, installability}."""
+        raise NotImplementedError
+
     def close(self):
         raise NotImplementedError
 
     # Built on those.
+
+    def offline_state(self):
+        """The page's service worker: {active, waiting, installing} (each a worker's state, or
+        None), controlled (whether it answers the page) and caches (the names it keeps)."""
+        return self.evaluate(OFFLINE_STATE)
+
+    def kept_for_offline(self):
+        """Waits until the page's service worker is active, with the page's files kept; returns
+        offline_state()."""
+        def kept():
+            state = self.offline_state()
+            return state if state["active"] == "activated" and state["caches"] else None
+        return wait_until(kept, PATIENCE, "the page's service worker active, its files kept",
+                          seen=lambda: f"saw {self.offline_state()}")
+
+    def new_release(self):
+        """Has the service worker look for a new release at once, whose script has changed on
+        the server; returns the new worker's state once it has kept its files ("installed") or
+        failed to ("redundant")."""
+        return self.evaluate(NEW_RELEASE)
 
     def press(self, keys):
         """A key, or a combination such as "Shift+Tab" or "Alt+ArrowLeft": the modifiers go
@@ -344,6 +444,8 @@ class NodeBrowser(Browser):
             "busy": "the page's main thread's busy time comes from the Chrome DevTools Protocol "
                     "alone",
             "paints": "the page's paints are counted in Chromium's trace alone",
+            "manifest": "the web app manifest the browser read comes from the Chrome DevTools "
+                        "Protocol alone",
         }
         command, environment = ["node", DRIVER, engine], None
         if display:
@@ -412,6 +514,9 @@ class NodeBrowser(Browser):
     def paints(self, milliseconds):
         return self.call("paints", ms=milliseconds)
 
+    def manifest(self):
+        return self.call("manifest")
+
 
 class WebKitBrowser(Browser):
     """WebKitGTK's MiniBrowser, started by WebKitWebDriver in a private Xvfb, driven through
@@ -428,6 +533,7 @@ class WebKitBrowser(Browser):
         "busy": "WebKitWebDriver measures no main thread",
         "paints": "WebKitWebDriver counts no paints",
         "rescale": "GTK gives a window its scale (GDK_SCALE) once, as it starts",
+        "manifest": "WebKitWebDriver reads no web app manifest",
     }
     # The web's names of keys, as WebDriver sends them.
     KEYS = {"ArrowLeft": "\ue012", "ArrowUp": "\ue013", "ArrowRight": "\ue014",
