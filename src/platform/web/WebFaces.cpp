@@ -8,12 +8,17 @@
 
 void addFacesFromThePage() {
     // The page's faces.json names the faces and where they land; any face there serves, the
-    // IPA fonts themselves too.
+    // IPA fonts themselves too. They are told by their names' endings, not by name filters: a
+    // filter is a regular expression, and compiling and matching it took milliseconds of the
+    // page's start.
     const QDir folder(QStringLiteral("/fonts"));
-    const QStringList faces = folder.entryList(
-        {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc")}, QDir::Files);
-    for (const QString& face : faces)
-        QFontDatabase::addApplicationFont(folder.filePath(face));
+    for (const QString& face : folder.entryList(QDir::Files)) {
+        for (const QLatin1StringView ending :
+             {QLatin1StringView(".ttf"), QLatin1StringView(".otf"), QLatin1StringView(".ttc")}) {
+            if (face.endsWith(ending, Qt::CaseInsensitive))
+                QFontDatabase::addApplicationFont(folder.filePath(face));
+        }
+    }
     // The page's own cut of each IPA face, which carries the game's characters alone, is looked
     // for after every face of its kind that the game knows.
     addJapaneseFace(FontKind::Gothic, QStringLiteral("Yubikao PGothic"));
