@@ -26,6 +26,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import unittest
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "xvfb"))
@@ -676,6 +677,23 @@ def browser_for(engine, display=None):
     if engine in ENGINES:
         return NodeBrowser(engine, display)
     raise ValueError(f"no such engine: {engine} (one of {', '.join(ENGINES)})")
+
+
+class EngineTestCase(unittest.TestCase):
+    """A test of the page in one engine, its browser set up by the subclass: every line of the
+    report, and every failure, names the engine, and a test that needs what the engine's driver
+    cannot do skips there, saying why."""
+
+    engine = None
+    browser = None
+
+    def __str__(self):
+        return f"{self._testMethodName} in {self.engine}"
+
+    def needs(self, command):
+        """Skips the test where the engine's driver cannot do what it needs."""
+        if command in self.browser.cannot:
+            self.skipTest(f"{self.engine}: {self.browser.cannot[command]}")
 
 
 class PageView(ClientView):

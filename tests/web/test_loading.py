@@ -17,8 +17,8 @@ import sys
 import unittest
 import zipfile
 
-from browser import (ENGINES, PageSession, PrecompressedHandler, browser_for, handler_with_records,
-                     served_page)
+from browser import (ENGINES, EngineTestCase, PageSession, PrecompressedHandler, browser_for,
+                     handler_with_records, served_page)
 from client_view import FACE_BOX, HAND_BOXES
 from xsession import PATIENCE, Picture, wait_until
 
@@ -69,14 +69,8 @@ def decompressed(path):
                           capture_output=True).stdout
 
 
-class LoadingTest(unittest.TestCase):
-    def __str__(self):
-        # Every line of the report, and every failure, names the engine.
-        return f"{self._testMethodName} in {ENGINE}"
-
-    def needs(self, command):
-        if command in self.browser.cannot:
-            self.skipTest(f"{ENGINE}: {self.browser.cannot[command]}")
+class LoadingTest(EngineTestCase):
+    engine = ENGINE
 
     @classmethod
     def setUpClass(cls):

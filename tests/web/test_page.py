@@ -14,7 +14,7 @@ import tempfile
 import unittest
 import zipfile
 
-from browser import ENGINES, PageHandler, PageSession, browser_for, served
+from browser import ENGINES, EngineTestCase, PageHandler, PageSession, browser_for, served
 from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, COMPUTER_DIGIT, FACE_BOX,
                          HAND_BOXES, PLAYER_DIGIT, inside)
 from xsession import MOST_ROUNDS, PATIENCE, Picture, XSession, wait_until
@@ -98,15 +98,8 @@ def keyboard_at(page):
         "(document.activeElement.id ? '#' + document.activeElement.id : '') : 'nothing'")
 
 
-class PageTest(unittest.TestCase):
-    def __str__(self):
-        # Every line of the report, and every failure, names the engine.
-        return f"{self._testMethodName} in {ENGINE}"
-
-    def needs(self, command):
-        """Skips the test where the engine's driver cannot do what it needs."""
-        if command in self.browser.cannot:
-            self.skipTest(f"{ENGINE}: {self.browser.cannot[command]}")
+class PageTest(EngineTestCase):
+    engine = ENGINE
 
     @classmethod
     def setUpClass(cls):
