@@ -34,10 +34,8 @@ class TopPanel:
         self.window.change_property(atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM, 32,
                                     [atom("_NET_WM_WINDOW_TYPE_DOCK")])
         # left, right, top, bottom, then the start and end of each strip along its edge
-        strut = atom("_NET_WM_STRUT_PARTIAL")
-        # left, right, top, bottom, then the start and end of each strip along its edge
-        claim = [0, 0, PANEL_HEIGHT, 0, 0, 0, 0, 0, 0, width - 1, 0, 0]
-        self.window.change_property(strut, Xatom.CARDINAL, 32, claim)
+        self.window.change_property(atom("_NET_WM_STRUT_PARTIAL"), Xatom.CARDINAL, 32,
+                                    [0, 0, PANEL_HEIGHT, 0, 0, 0, 0, 0, 0, width - 1, 0, 0])
         self.window.map()
         self.connection.sync()
         workarea = atom("_NET_WORKAREA")
@@ -48,13 +46,7 @@ class TopPanel:
 
         def strip_left_out():
             area = work_area()
-            if area and area[1] == PANEL_HEIGHT:
-                return True
-            # A window manager reads a strut as it takes the window on, and again whenever the
-            # strut changes: one mapped while the manager was still starting is claimed again.
-            self.window.change_property(strut, Xatom.CARDINAL, 32, claim)
-            self.connection.sync()
-            return False
+            return area and area[1] == PANEL_HEIGHT
         wait_until(strip_left_out, PATIENCE,
                    "the window manager to leave the panel's strip out of the work area",
                    seen=lambda: f"the work area (x, y, width, height) was {work_area()}")

@@ -252,8 +252,7 @@ class XSession(GameScreen):
                 self.helpers.append(subprocess.Popen(
                     [self.window_manager], env=self.tool_env, stdout=subprocess.DEVNULL,
                     stderr=subprocess.DEVNULL))
-                wait_until(lambda: "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"),
-                           PATIENCE, f"{self.window_manager} to manage the screen")
+                self._wait_for_the_window_manager()
             if self.before_game:
                 self.before_game(self)
             self.window = self._start_game()
@@ -263,6 +262,36 @@ class XSession(GameScreen):
             self._stop_all()
             raise
         return self
+
+    def _wait_for_the_window_manager(self):
+        """Waits until the window manager takes windows on. Openbox names itself on the root
+        window before it has started, and drops a window mapped in between: it stays unmapped
+        for good (seen on Debian 13, one session in eight with twelve starting at once). So a
+        probe window is mapped, and mapped again while it stays unmapped, until the manager
+        has taken it on; every window after it is taken on too."""
+        name = self.window_manager
+        wait_until(lambda: "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"),
+                   PATIENCE, f"{name} to claim the screen")
+        connection = display.Display(self.tool_env["DISPLAY"])
+        try:
+            screen = connection.screen()
+            probe = screen.root.create_window(0, 0, 1, 1, 0, screen.root_depth)
+            wm_state = connection.intern_atom("WM_STATE")
+
+            def taken_on():
+                if probe.get_full_property(wm_state, X.AnyPropertyType):
+                    return True
+                if probe.get_attributes().map_state == X.IsUnmapped:
+                    probe.map()
+                    connection.sync()
+                return False
+            wait_until(taken_on, PATIENCE, f"{name} to take a window on",
+                       seen=lambda: f"the probe window's map state was "
+                       f"{probe.get_attributes().map_state} (0 unmapped, 2 viewable)")
+            probe.destroy()
+            connection.sync()
+        finally:
+            connection.close()
 
     def __exit__(self, exc_type, *exc):
         try:
