@@ -233,6 +233,9 @@
     }
 
     var game = compiledGame();
+    // The chain below tells of the WebAssembly's failure once the faces are there; until then it
+    // is no error of its own (the download cut short as the player reloads the page).
+    game.catch(function () {});
     var facesDownloaded = downloadedFaces();
     newReleaseTakesOver().then(function (reloading) {
         // A page about to load again starts no game.
