@@ -1,6 +1,7 @@
 #include "game/ClockRandomSource.h"
 #include "game/Game.h"
 #include "input/KeyboardApplication.h"
+#include "input/PointerSlides.h"
 #include "window/GameStyle.h"
 #include "window/GameWindow.h"
 #include "window/JapaneseFonts.h"
@@ -65,6 +66,8 @@ int main(int, char* argv[]) {
         QGuiApplication::setFont(desktopFont);
         ClockRandomSource random;
         Game game(window, random, app.keyboard());
+        // Fingers, and the mouse with its button held, slide arrows across the board.
+        PointerSlides slides(app.keyboard(), window.centralWidget());
         window.open();
         exitCode = app.exec();
     } catch (const PictureError& error) {
