@@ -24,6 +24,8 @@ HANDS = {f"I2({index})": picture(f"I2_{index}") for index in range(4)}
 # Each arrow, with the player's picture it shows: the hand in a finger turn, the face (by its
 # index among DIRECTION_FACES) in a face turn.
 ARROWS = (("Left", "I2(0)", 1), ("Up", "I2(1)", 3), ("Right", "I2(2)", 0), ("Down", "I2(3)", 2))
+# An empty part of the board, above the right hand's box, where the mouse's slides begin.
+SLIDE_FROM = (380, 80)
 
 
 def turns_told_apart(rounds):
@@ -130,6 +132,75 @@ class RealWindowTest(unittest.TestCase):
         self.assertTrue(finger or face_turn,
                         f"after {arrow} the board shows hands {hands} and faces {faces}")
         return tuple(ended.region(ROLE_LABEL)), finger, face_turn
+
+    def test_rounds_played_with_the_mouse_alone(self):
+        """A click on 「勝負！」 starts each round and a slide across the board with the button
+        held answers it, another way each time, until a finger turn and a face turn have each
+        been checked. Every other slide is quick: down, across and up in one go, which the
+        game may take from the X server all at once, before any tick; it counts all the same."""
+        rounds = []
+        with XSession(PROGRAM) as session:
+            start = session.view("mouse-0-start")
+            for number in range(1, MOST_ROUNDS + 1):
+                arrow, hand, face = ARROWS[number % len(ARROWS)]
+                waiting = self.click_until_a_turn_waits(session, f"mouse-{number}-waiting")
+                ended = self.slide(session, arrow, quick=number % 2 == 0,
+                                   name=f"mouse-{number}-hoi")
+                try:
+                    rounds.append(self.check_turn(start, waiting, ended, arrow, hand, face))
+                except AssertionError as error:
+                    raise AssertionError(f"round {number}, a slide {arrow}: {error}") from None
+                if turns_told_apart(rounds):
+                    break
+            else:
+                self.fail(f"{MOST_ROUNDS} rounds did not show both a finger and a face turn")
+
+    def test_a_slide_from_the_start_button_does_not_press_it(self):
+        with XSession(PROGRAM) as session:
+            x, y = self.on_screen(session, (START_BUTTON[0] + 20, START_BUTTON[1] + 16))
+            session.xdotool("mousemove", "--sync", str(x), str(y), "mousedown", "1",
+                            "mousemove", "--sync", str(x + 30), str(y), "mouseup", "1")
+            # A click would have shown both digits at once.
+            session.xdotool("mousemove", "--sync", str(x + 200), str(y))
+            self.assertIsNone(session.view("slide-from-button").ink(inside(PLAYER_DIGIT, 3)),
+                              "the slide pressed the start button")
+            self.click_until_a_turn_waits(session, "slide-from-button-then-click")
+
+    @staticmethod
+    def on_screen(session, point):
+        """Where a point of the client area lies on the screen."""
+        left, top = session.client_origin()
+        return left + point[0], top + point[1]
+
+    def click_until_a_turn_waits(self, session, name):
+        """Clicks 「勝負！」 until a round is not a tie, and returns the view of its waiting turn."""
+        x, y = self.on_screen(session, (START_BUTTON[0] + 40, START_BUTTON[1] + 16))
+        for _round in range(MOST_ROUNDS):
+            session.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+            view = session.wait_for_view(
+                name, lambda view: view.turn_waits() or view.tie_shown(),
+                "a turn waiting for a slide, or a tie, after a click on the start button")
+            if view.turn_waits():
+                return view
+        raise AssertionError(f"{MOST_ROUNDS} ties in a row")
+
+    def slide(self, session, arrow, quick, name):
+        """Slides 40 pixels the arrow's way across an empty part of the board with the button
+        held, until the call 「ホイ!」 and the start button come back, then lets go; quick, it lets
+        go at once. Returns the view of the round's end."""
+        waiting = session.view(name)
+        dx, dy = {"Left": (-40, 0), "Right": (40, 0), "Up": (0, -40), "Down": (0, 40)}[arrow]
+        x, y = self.on_screen(session, SLIDE_FROM)
+        session.xdotool("mousemove", "--sync", str(x), str(y), "mousedown", "1",
+                        "mousemove", str(x + dx), str(y + dy), *(("mouseup", "1") if quick else ()))
+        try:
+            return session.wait_for_view(
+                name, lambda view: view.start_button_enabled() and
+                view.region(CALL_AREA) != waiting.region(CALL_AREA),
+                f"the call 「ホイ!」 and the start button back after a slide {arrow}")
+        finally:
+            if not quick:
+                session.xdotool("mouseup", "1")
 
     def test_rounds_started_from_the_focused_button(self):
         """Tab twice puts the focus on the start button, and Space starts round after round; no
