@@ -1,4 +1,5 @@
 #include "ScreenPlacement.h"
+#include "WebWindowFit.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -8,9 +9,9 @@
 
 namespace {
 
-// One axis of the page: a window that fits stands in its middle. One too long for it keeps its
-// start in the page, where its title bar and menu bar are: here a page too small for the window
-// would scale it down to fit instead.
+// One axis of the page: a window that fits stands in its middle. One still too long for it (on a
+// page too small for the window at any scale) keeps its start in the page, where its title bar
+// and menu bar are.
 int startInThePage(int length, int first, int room) {
     return length <= room ? first + (room - length) / 2 : first;
 }
@@ -23,7 +24,8 @@ public:
     explicit MiddleKeeper(QWidget* window) : QObject(window), window_(window) {
         window->installEventFilter(this);
         if (QScreen* screen = QGuiApplication::primaryScreen())
-            connect(screen, &QScreen::availableGeometryChanged, this, &MiddleKeeper::place);
+            connect(screen, &QScreen::availableGeometryChanged, this, &MiddleKeeper::place,
+                    Qt::QueuedConnection);
     }
 
 protected:
@@ -42,6 +44,7 @@ private:
         const QScreen* screen = window_->screen();
         if (!window || !screen || !window->isVisible())
             return;
+        fitIntoThePage(window_);
         const QRect page = screen->availableGeometry();
         const QMargins margins = window->frameMargins();
         const QSize frame = window->frameGeometry().size();

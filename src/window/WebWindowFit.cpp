@@ -1,0 +1,120 @@
+#include "WebWindowFit.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/private/qeventpoint_p.h>
+#include <QtGui/private/qhighdpiscaling_p.h>
+#include <algorithm>
+#include <cmath>
+#include <emscripten.h>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
+
+namespace {
+
+// Room left around a window that had to be scaled down, in the page's pixels.
+constexpr int kMargin = 8;
+// The screen's pixels per window pixel come in steps of an eighth, as a desktop's scales come in
+// steps (1.25, 1.5): a whole number of them then meets at every eighth window pixel.
+constexpr qreal kStepsPerPixel = 8;
+
+// The scale at which a window's client area of that size, with its frame, fits the page.
+qreal fittingScale(QSize page, QSize client, QMargins frame, qreal devicePixelRatio) {
+    const QSize room = page.shrunkBy(frame);
+    if (client.width() <= room.width() && client.height() <= room.height())
+        return 1;
+    const QSize spare = room.shrunkBy({kMargin, kMargin, kMargin, kMargin});
+    const qreal fit =
+        std::min(qreal(spare.width()) / client.width(), qreal(spare.height()) / client.height());
+    const qreal steps = std::max(qreal(1), std::floor(fit * devicePixelRatio * kStepsPerPixel));
+    return std::min(qreal(1), steps / (devicePixelRatio * kStepsPerPixel));
+}
+
+// Qt for WebAssembly hands a mouse event's place in its window on as the page's pixels less the
+// window's place in Qt's own: right only while the two are the same, at a scale of 1. Its place
+// on the screen is right at every scale, and each mouse event takes its place in its window from
+// that, before any widget sees it. (Qt's touch points and the mouse events it makes of them are
+// placed right already, and are left as they are.)
+class MousePlaces final : public QObject {
+public:
+    MousePlaces() : QObject(qApp) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (!watched->isWindowType() ||
+            (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+             type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove))
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF place =
+            static_cast<QWindow*>(watched)->mapFromGlobal(mouse->globalPosition());
+        if (mouse->position() != place) {
+            QEventPoint& point = mouse->point(0);
+            QMutableEventPoint::setPosition(point, place);
+            QMutableEventPoint::setScenePosition(point, place);
+        }
+        return false;
+    }
+};
+
+// Qt places the page's elements that stand for its controls to a screen reader (once "Enable
+// Screen Reader" is pressed) by their places in window pixels, taken as the page's pixels: at a
+// scale below 1 they stand too far right and down, and too large, for a reader that explores
+// the screen by touch. Each window's layer of them is scaled to the window's pixels.
+// clang-format off
+EM_JS(void, scaleTheScreenReadersPlaces, (double scale), {
+    const screen = Module.qtContainerElements && Module.qtContainerElements[0].firstElementChild;
+    const root = screen && screen.shadowRoot;
+    if (!root)
+        return;
+    let rule = root.getElementById("yubikao-fit");
+    if (!rule) {
+        rule = document.createElement("style");
+        rule.id = "yubikao-fit";
+        root.appendChild(rule);
+    }
+    rule.textContent = ".qt-window-a11y-container { transform-origin: 0 0; transform: scale(" +
+                       scale + "); }";
+});
+// clang-format on
+
+void applyScale(QWidget* window, qreal scale) {
+    QScreen* screen = window->screen();
+    if (QHighDpiScaling::factor(screen) == scale)
+        return;
+    static const MousePlaces* const mousePlaces = new MousePlaces;
+    Q_UNUSED(mousePlaces);
+    // The window's own size, which its layout fixes, in window pixels.
+    const QSize size = window->minimumSize();
+    QHighDpiScaling::setScreenFactor(screen, scale);
+    // The page still holds the window at its old size in the page's pixels, which is another
+    // size in window pixels now: the window takes its own size in the page's pixels at the new
+    // scale before anything reads it. Then every window draws anew at its new ratio (a menu not
+    // shown yet takes it when it shows).
+    window->windowHandle()->resize(size);
+    for (QWindow* shown : QGuiApplication::topLevelWindows())
+        if (shown->handle())
+            QWindowSystemInterface::handleWindowDevicePixelRatioChanged<
+                QWindowSystemInterface::SynchronousDelivery>(shown);
+    scaleTheScreenReadersPlaces(scale);
+}
+
+} // namespace
+
+void fitIntoThePage(QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    const QScreen* screen = window->screen();
+    if (!handle || !handle->handle() || !screen)
+        return;
+    // The page and the window's frame (Qt's title bar and border) in the page's own pixels,
+    // which no scale changes.
+    const QPlatformScreen* page = screen->handle();
+    applyScale(window, fittingScale(page->availableGeometry().size(), window->minimumSize(),
+                                    handle->handle()->frameMargins(), page->devicePixelRatio()));
+}
