@@ -148,8 +148,9 @@
     // Where the main pointer is a finger (a phone or a tablet, which has no mouse and most often
     // no keyboard) the page says how to play by touch, outside the game's area: below it on an
     // upright screen, beside it on a wide one, where the window's height is what limits it. The
-    // window is fitted to the rest of the page.
-    function tellHowToPlayByTouch() {
+    // window is fitted to the rest of the page: Qt hears of the game's area changing size only
+    // with the browser's window, so it is told (once it runs: areaChanged).
+    function tellHowToPlayByTouch(areaChanged) {
         var touchNotice = document.getElementById("touch-notice");
         if (!touchNotice || typeof window.matchMedia !== "function")
             return;
@@ -167,6 +168,7 @@
             gameArea.style.left = !touchNotice.hidden && beside ? touchNotice.offsetWidth + "px" : "";
             gameArea.style.bottom = !touchNotice.hidden && !beside ?
                 touchNotice.offsetHeight + "px" : "";
+            areaChanged();
         }
         // Called only when the notice's size changes (a rotation rewraps it), or the pointer or
         // the screen's orientation does.
@@ -237,7 +239,11 @@
         });
     }
 
-    tellHowToPlayByTouch();
+    var qt = null; // the game's instance of Qt, once it runs
+    tellHowToPlayByTouch(function () {
+        if (qt)
+            qt.qtResizeContainerElement(gameArea);
+    });
     var game = compiledGame();
     downloadedFaces().then(function (faces) {
         return qtLoad({
@@ -265,7 +271,8 @@
                 }
             }
         });
-    }).then(function () {
+    }).then(function (instance) {
+        qt = instance;
         showCanvasesPixelForPixel();
         keepTheWindowInPlace();
         giveGameTheKeyboard();

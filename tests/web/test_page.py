@@ -32,6 +32,17 @@ MOST_IDLE_BUSY_MS = 20
 IDLE_SECONDS = 3
 # A column of the player's number box's left edge, where its focus frame is drawn.
 PLAYER_BOX_EDGE = (16, 252, 1, 28)
+# Touch screens' pages as the browser emulates them, in CSS pixels at a device pixel ratio: a
+# tablet's, where the window fits at its own size, and phones', where it is scaled to fit (to
+# 2.5, 2.25 and 1.5 device pixels per window pixel, the last as on a 360-pixel-wide phone).
+DEVICES = {"tablet": (1024, 768, 2), "phone": (390, 844, 3), "phone on its side": (844, 390, 3),
+           "small phone": (360, 740, 2)}
+# An engine that cannot take a device's ratio takes this one instead.
+FALLBACK_RATIO = 2
+# Each arrow, with the player's picture it shows: the hand in a finger turn, the face in a face
+# turn.
+ANSWERS = {"Left": ("I2(0)", "I2_0", "I1_1"), "Up": ("I2(1)", "I2_1", "I1_3"),
+           "Right": ("I2(2)", "I2_2", "I1_0"), "Down": ("I2(3)", "I2_3", "I1_2")}
 
 
 def picture(name):
@@ -83,6 +94,11 @@ class PageTest(unittest.TestCase):
         if command in self.browser.cannot:
             self.skipTest(f"{ENGINE}: {self.browser.cannot[command]}")
 
+    def needs_a_page_as_narrow_as(self, width):
+        narrowest, why = self.browser.narrowest_page
+        if width < narrowest:
+            self.skipTest(f"{ENGINE}: a page {width} CSS pixels wide: {why}")
+
     @classmethod
     def setUpClass(cls):
         cls.browser = cls.server = cls.unpacked = None
@@ -106,6 +122,11 @@ class PageTest(unittest.TestCase):
         cls.server = served(cls.page, PageHandler)
         cls.url = cls.server.__enter__()
         cls.browser = browser_for(ENGINE)
+        # The menu bar's height in window pixels, which finds the client area of a window
+        # scaled down: the page shows it at the window's own size.
+        cls.browser.open(cls.url)
+        cls.browser.first_frame()
+        cls.menu_bar_height = round(cls.browser.window()["height"]) - CLIENT_HEIGHT
 
     @classmethod
     def tearDownClass(cls):
@@ -118,8 +139,17 @@ class PageTest(unittest.TestCase):
             if cls.unpacked:
                 shutil.rmtree(cls.unpacked, ignore_errors=True)
 
-    def session(self, scale=1):
-        return PageSession(self.browser, self.url, scale=scale)
+    def session(self, scale=1, width=800, height=700, touch=False):
+        return PageSession(self.browser, self.url, scale=scale, width=width, height=height,
+                           touch=touch, menu_bar_height=self.menu_bar_height)
+
+    @classmethod
+    def desktop_at(cls, ratio):
+        """The desktop program's client area at a display scale, as it opens."""
+        if ratio not in cls.desktop:
+            with XSession(PROGRAM, scale=ratio, screen="2048x1600x24") as session:
+                cls.desktop[ratio] = session.view(f"desktop-opened-scale-{ratio}")
+        return cls.desktop[ratio]
 
     def test_opens_the_window_as_the_desktop_draws_it(self):
         for scale in SCALES:
@@ -292,7 +322,8 @@ class PageTest(unittest.TestCase):
 
     def test_the_window_stands_whole_in_the_middle_of_the_page(self):
         with self.session() as page:
-            for width, height in ((800, 700), (1920, 1080), (600, 560), (1280, 800)):
+            for width, height in ((800, 700), (1920, 1080), (600, 560), (1280, 800),
+                                  (460, 400)):
                 with self.subTest(page=f"{width}×{height}"):
                     if page.browser.page_size() != [width, height]:
                         page.browser.resize(width, height)
@@ -306,6 +337,117 @@ class PageTest(unittest.TestCase):
                     self.assertLessEqual(frame["x"] + frame["width"], width)
                     self.assertLessEqual(frame["y"] + frame["height"], height)
             page.start_a_turn("web-waiting-after-resizes")
+            page.answer("Left", "web-played-after-resizes")
+            # Scaled down to fit the last page, the window takes the mouse where it is seen.
+            self.assertLess(page.fitted(), 1)
+            page.start_a_turn_by_tapping("web-waiting-scaled-by-mouse", "mouse")
+            page.answer_by_sliding("Up", "web-played-scaled-by-mouse", "mouse")
+
+    def test_a_phone_or_a_tablet_plays_by_touch_alone(self):
+        """On each device the window stands whole in the page, fitted to it where it must be,
+        drawn pixel for pixel at the ratio it is fitted to, as the desktop program draws it at
+        that display scale; and round after round plays by taps on 「勝負！」 and slides alone,
+        each arrow once. (Where the driver cannot touch, by the mouse; where it cannot take a
+        device's ratio, at another.)"""
+        kind = "mouse" if "touch" in self.browser.cannot else "touch"
+        for device, (width, height, ratio) in DEVICES.items():
+            if ratio in self.browser.scales_refused:
+                ratio = FALLBACK_RATIO
+            with self.subTest(device=device, ratio=ratio):
+                self.needs_a_page_as_narrow_as(width)
+                self.plays_by_touch_on(device, width, height, ratio, kind)
+
+    def plays_by_touch_on(self, device, width, height, ratio, kind):
+        with self.session(ratio, width, height, touch=kind == "touch") as page:
+            name = f"web-{device.replace(' ', '-')}"
+            frame = wait_until(lambda: self.whole_in_the_game_area(page), 15,
+                               f"the window whole and centred on the {device}'s page",
+                               seen=lambda: f"its frame at {page.browser.window_frame()}")
+            # A tablet's page holds the window at its own size, never larger; a phone's
+            # cannot.
+            self.assertEqual(page.fitted() < 1, device != "tablet",
+                             f"the window fitted at {page.fitted()}, its frame at {frame}")
+            view = page.view(f"{name}-opened")
+            self.assertTrue(view.shows_picture(FACE_BOX, FRONT_FACE),
+                            f"the front face is not drawn pixel for pixel at {page.ratio()}")
+            self.assertLessEqual(differing_share(view, self.desktop_at(page.ratio())),
+                                 MOST_DIFFERENT_PIXELS)
+            for number, arrow in enumerate(ANSWERS):
+                page.start_a_turn_by_tapping(f"{name}-{number}-waiting", kind)
+                played = page.answer_by_sliding(arrow, f"{name}-{number}-played", kind)
+                box, hand, face = ANSWERS[arrow]
+                self.assertTrue(played.shows_picture(HAND_BOXES[box], picture(hand)) or
+                                played.shows_picture(FACE_BOX, picture(face)),
+                                f"after a slide {arrow} the player's picture is not on the "
+                                "board")
+                self.assertIn("ホイ!", played.last_news)
+
+    def test_turning_the_phone_fits_the_window_anew(self):
+        kind = "mouse" if "touch" in self.browser.cannot else "touch"
+        width, height, ratio = DEVICES["phone"]
+        ratio = FALLBACK_RATIO if ratio in self.browser.scales_refused else ratio
+        self.needs_a_page_as_narrow_as(width)
+        with self.session(ratio, width, height, touch=kind == "touch") as page:
+            for turn, (width, height) in enumerate(((height, width), (width, height))):
+                page.browser.resize(width, height)
+                wait_until(lambda: page.browser.page_size() == [width, height], 15,
+                           f"the page to take {width}×{height}")
+                wait_until(lambda: self.whole_in_the_game_area(page), 15,
+                           f"the window whole and centred on the {width}×{height} page",
+                           seen=lambda: f"its frame at {page.browser.window_frame()}")
+                page.start_a_turn_by_tapping(f"web-turned-{turn}-waiting", kind)
+                page.answer_by_sliding("Right", f"web-turned-{turn}-played", kind)
+
+    def test_the_page_says_how_to_play_by_touch_where_a_finger_is_the_main_pointer(self):
+        self.needs("a finger as the main pointer")
+        notice = ("(() => { const notice = document.getElementById('touch-notice');"
+                  " if (notice.hidden) return null; const box = notice.getBoundingClientRect();"
+                  " return {text: notice.innerText, x: box.x, y: box.y, width: box.width,"
+                  " height: box.height}; })()")
+        for device in ("phone", "phone on its side"):
+            width, height, ratio = DEVICES[device]
+            with self.subTest(device=device), \
+                    self.session(ratio, width, height, touch=True) as page:
+                said = page.wait_for(notice, "the notice of how to play by touch")
+                self.assertRegex(said["text"], "タップ")
+                self.assertRegex(said["text"], "[Tt]ap .* slide a finger")
+                frame = page.browser.window_frame()
+                apart = (said["y"] >= frame["y"] + frame["height"] or
+                         said["x"] + said["width"] <= frame["x"])
+                self.assertTrue(apart, f"the notice {said} lies over the window {frame}")
+        with self.session() as page:
+            self.assertIsNone(page.evaluate(notice), "a page with a mouse tells of touch")
+
+    def test_a_drag_of_the_title_bar_leaves_the_window_in_place(self):
+        with self.session() as page:
+            before = page.browser.window_frame()
+            x, y = before["x"] + before["width"] / 2, before["y"] + 11
+            page.browser.pointer("mouse", "down", x, y)
+            for step in range(1, 6):
+                page.browser.pointer("mouse", "move", x - 40 * step, y + 30 * step)
+            page.browser.pointer("mouse", "up", x - 200, y + 150)
+            # Two of the page's frames later, a move would have been drawn.
+            page.evaluate("new Promise(done => requestAnimationFrame(() => "
+                          "requestAnimationFrame(done)))")
+            self.assertEqual(page.browser.window_frame(), before)
+            self.plays_by_keyboard(page, "after a drag of the title bar")
+
+    @staticmethod
+    def whole_in_the_game_area(page):
+        """The window's frame, when it stands whole in the page's area for the game (the
+        page less the notice of how to play by touch) and in its middle."""
+        frame = page.browser.window_frame()
+        area = page.evaluate("(() => { const box = document.getElementById('game')"
+                             ".getBoundingClientRect(); return {x: box.x, y: box.y,"
+                             " width: box.width, height: box.height}; })()")
+        if not frame:
+            return None
+        inside = (frame["x"] >= area["x"] and frame["y"] >= area["y"] and
+                  frame["x"] + frame["width"] <= area["x"] + area["width"] and
+                  frame["y"] + frame["height"] <= area["y"] + area["height"])
+        centred = (abs(frame["x"] + frame["width"] / 2 - (area["x"] + area["width"] / 2)) <= 1 and
+                   abs(frame["y"] + frame["height"] / 2 - (area["y"] + area["height"] / 2)) <= 1)
+        return frame if inside and centred else None
 
     @staticmethod
     def centred_frame(page, width, height):
