@@ -8,6 +8,8 @@
 #include <QWindow>
 #include <QtGui/private/qeventpoint_p.h>
 #include <QtGui/private/qhighdpiscaling_p.h>
+#include <QtWidgets/private/qwidget_p.h>
+#include <QtWidgets/private/qwidgetrepaintmanager_p.h>
 #include <algorithm>
 #include <cmath>
 #include <emscripten.h>
@@ -63,6 +65,31 @@ protected:
     }
 };
 
+// Qt clears the part of a window it is about to repaint in whole pixels of the page, but
+// repaints it in whole device pixels: below a scale of 1 a page pixel holds more than one device
+// pixel, and a device pixel cleared beside what was repainted stays clear, showing what lies
+// behind the window's canvas (a line around a hidden picture, or round the call's longer
+// caption). While the windows are scaled, each repaint is of the whole window, as when a window
+// is shown, so that nothing cleared is left unpainted.
+class WholeRepaints final : public QObject {
+public:
+    WholeRepaints() : QObject(qApp) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::UpdateRequest || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || QHighDpiScaling::factor(window->screen()) == 1)
+            return false;
+        // Marked before the update is painted, which it joins; it asks for no other.
+        if (QWidgetRepaintManager* repaints = QWidgetPrivate::get(window)->maybeRepaintManager())
+            repaints->markDirty(window->rect(), window, QWidgetRepaintManager::UpdateLater,
+                                QWidgetRepaintManager::BufferInvalid);
+        return false;
+    }
+};
+
 // Qt places the page's elements that stand for its controls to a screen reader (once "Enable
 // Screen Reader" is pressed) by their places in window pixels, taken as the page's pixels: at a
 // scale below 1 they stand too far right and down, and too large, for a reader that explores
@@ -89,7 +116,9 @@ void applyScale(QWidget* window, qreal scale) {
     if (QHighDpiScaling::factor(screen) == scale)
         return;
     static const MousePlaces* const mousePlaces = new MousePlaces;
+    static const WholeRepaints* const wholeRepaints = new WholeRepaints;
     Q_UNUSED(mousePlaces);
+    Q_UNUSED(wholeRepaints);
     // The window's own size, which its layout fixes, in window pixels.
     const QSize size = window->minimumSize();
     QHighDpiScaling::setScreenFactor(screen, scale);

@@ -15,7 +15,7 @@ import zipfile
 
 from browser import ENGINES, PageHandler, PageSession, browser_for, served
 from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, FACE_BOX, HAND_BOXES,
-                         PLAYER_DIGIT, COMPUTER_DIGIT)
+                         PLAYER_DIGIT, COMPUTER_DIGIT, inside)
 from xsession import Picture, XSession, wait_until
 
 ENGINE = sys.argv[1] if len(sys.argv) > 1 else "chromium"
@@ -373,7 +373,12 @@ class PageTest(unittest.TestCase):
             self.assertLessEqual(differing_share(view, self.desktop_at(page.ratio())),
                                  MOST_DIFFERENT_PIXELS)
             for number, arrow in enumerate(ANSWERS):
-                page.start_a_turn_by_tapping(f"{name}-{number}-waiting", kind)
+                waiting = page.start_a_turn_by_tapping(f"{name}-{number}-waiting", kind)
+                # The last round's pictures, hidden, left nothing behind, not even at their
+                # edges.
+                for box in HAND_BOXES.values():
+                    self.assertTrue(waiting.is_blank(inside(box, -1)),
+                                    f"round {number} waits with something left at {box}")
                 played = page.answer_by_sliding(arrow, f"{name}-{number}-played", kind)
                 box, hand, face = ANSWERS[arrow]
                 self.assertTrue(played.shows_picture(HAND_BOXES[box], picture(hand)) or
@@ -381,6 +386,11 @@ class PageTest(unittest.TestCase):
                                 f"after a slide {arrow} the player's picture is not on the "
                                 "board")
                 self.assertIn("ホイ!", played.last_news)
+                # The call's longer caption left nothing behind beside the shorter one.
+                for beside in ((0, CALL_AREA[1], 120, CALL_AREA[3]),
+                               (330, CALL_AREA[1], CLIENT_WIDTH - 330, CALL_AREA[3])):
+                    self.assertTrue(played.is_blank(beside),
+                                    f"after round {number} something is left at {beside}")
 
     def test_turning_the_phone_fits_the_window_anew(self):
         kind = "mouse" if "touch" in self.browser.cannot else "touch"
