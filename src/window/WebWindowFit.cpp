@@ -21,18 +21,19 @@ namespace {
 
 // Room left around a window that had to be scaled down, in the page's pixels.
 constexpr int kMargin = 8;
-// The screen's pixels per window pixel come in steps of an eighth, as a desktop's scales come in
-// steps (1.25, 1.5): a whole number of them then meets at every eighth window pixel.
+// The device pixels per window pixel that a scaled window is drawn at come in eighths, as a
+// desktop's display scales come in steps (1.25, 1.5), never in odd fractions.
 constexpr qreal kStepsPerPixel = 8;
 
-// The scale at which a window's client area of that size, with its frame, fits the page.
-qreal fittingScale(QSize page, QSize client, QMargins frame, qreal devicePixelRatio) {
+// The scale at which a window of that size (its frame aside) fits the page with its frame: 1
+// where it fits as it is, else the largest step below the fit that leaves a margin round it.
+qreal fittingScale(QSize page, QSize window, QMargins frame, qreal devicePixelRatio) {
     const QSize room = page.shrunkBy(frame);
-    if (client.width() <= room.width() && client.height() <= room.height())
+    if (window.width() <= room.width() && window.height() <= room.height())
         return 1;
     const QSize spare = room.shrunkBy({kMargin, kMargin, kMargin, kMargin});
     const qreal fit =
-        std::min(qreal(spare.width()) / client.width(), qreal(spare.height()) / client.height());
+        std::min(qreal(spare.width()) / window.width(), qreal(spare.height()) / window.height());
     const qreal steps = std::max(qreal(1), std::floor(fit * devicePixelRatio * kStepsPerPixel));
     return std::min(qreal(1), steps / (devicePixelRatio * kStepsPerPixel));
 }
@@ -70,7 +71,8 @@ protected:
 // pixel, and a device pixel cleared beside what was repainted stays clear, showing what lies
 // behind the window's canvas (a line around a hidden picture, or round the call's longer
 // caption). While the windows are scaled, each repaint is of the whole window, as when a window
-// is shown, so that nothing cleared is left unpainted.
+// is shown, so that nothing cleared is left unpainted: a few milliseconds for each change the
+// game shows, and nothing while it waits.
 class WholeRepaints final : public QObject {
 public:
     WholeRepaints() : QObject(qApp) { qApp->installEventFilter(this); }
@@ -142,7 +144,8 @@ void fitIntoThePage(QWidget* window) {
     if (!handle || !handle->handle() || !screen)
         return;
     // The page and the window's frame (Qt's title bar and border) in the page's own pixels,
-    // which no scale changes.
+    // which no scale changes. The window's size is its own, which its layout fixes: Qt rounds
+    // it to whole pixels of the page and back, and at some scales it comes back a pixel larger.
     const QPlatformScreen* page = screen->handle();
     applyScale(window, fittingScale(page->availableGeometry().size(), window->minimumSize(),
                                     handle->handle()->frameMargins(), page->devicePixelRatio()));

@@ -505,12 +505,17 @@ class PageTest(unittest.TestCase):
 
     def test_a_waiting_page_costs_no_processor_time(self):
         self.needs("busy")
-        with self.session() as page:
-            page.view("web-idle")
-            before = page.browser.busy()
-            page.evaluate(f"new Promise(done => setTimeout(done, {IDLE_SECONDS * 1000}))")
-            after = page.browser.busy()
-            self.assertLessEqual(after - before, MOST_IDLE_BUSY_MS)
+        # At the window's own size, and scaled to fit a phone with a turn waiting for a finger.
+        width, height, ratio = DEVICES["phone"]
+        for size, touch in (((800, 700, 1), False), ((width, height, ratio), True)):
+            with self.subTest(page=size), self.session(size[2], *size[:2], touch=touch) as page:
+                if touch:
+                    page.start_a_turn_by_tapping("web-idle-phone-waiting", "touch")
+                page.view("web-idle")
+                before = page.browser.busy()
+                page.evaluate(f"new Promise(done => setTimeout(done, {IDLE_SECONDS * 1000}))")
+                after = page.browser.busy()
+                self.assertLessEqual(after - before, MOST_IDLE_BUSY_MS)
 
     def test_closing_the_window_leaves_a_page_that_says_so(self):
         with self.session() as page:
