@@ -30,9 +30,9 @@ import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "xvfb"))
 
-from client_view import CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, START_BUTTON, ClientView  # noqa
+from client_view import CLIENT_HEIGHT, CLIENT_WIDTH, START_BUTTON, ClientView  # noqa: E402
 from xsession import (  # noqa: E402
-    MOST_TIES, SHOTS, GameScreen, Picture, ends_with_this_process, start_xvfb, stop, wait_until)
+    SHOTS, GameScreen, Picture, ends_with_this_process, start_xvfb, stop, wait_until)
 
 ENGINES = ("chromium", "firefox", "webkit")
 DRIVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "browser.js")
@@ -636,35 +636,27 @@ class PageSession(GameScreen):
     def start_a_turn_by_tapping(self, name, kind):
         """Taps 「勝負！」 with a finger (kind "touch") or clicks it ("mouse") until a round is not
         a tie, and returns the view of its waiting turn."""
-        for _round in range(MOST_TIES):
-            self.browser.tap(kind, *self.place(START_BUTTON_MIDDLE))
-            view = self.wait_for_view(
-                name, lambda view: view.turn_waits() or view.tie_shown(),
-                f"a turn waiting, or a tie, after a {kind} tap on the start button")
-            if view.turn_waits():
-                return view
-        raise AssertionError(f"{MOST_TIES} ties in a row: no round left a turn to play")
+        return self.start_a_turn_by(
+            name, lambda: self.browser.tap(kind, *self.place(START_BUTTON_MIDDLE)),
+            f"a {kind} tap on the start button")
 
     def answer_by_sliding(self, arrow, name, kind):
         """Slides a finger (or the mouse with its button held) the arrow's way across an empty
         part of the board until the call 「ホイ!」 ends the turn and the start button is back,
         then lifts it; returns the view of the round's end."""
-        waiting = self.wait_for_view(name, lambda view: True, "the game window on the page")
         x, y = self.place(SLIDE_FROM)
         dx, dy = SLIDES[arrow]
         fitted = self.fitted()
-        self.browser.pointer(kind, "down", x, y)
-        # In a few steps, as a finger moves: the threshold lies between them.
-        for step in (1, 2, 3):
-            self.browser.pointer(kind, "move", x + dx * fitted * step / 3,
-                                 y + dy * fitted * step / 3)
-        try:
-            return self.wait_for_view(
-                name, lambda view: view.start_button_enabled() and
-                view.region(CALL_AREA) != waiting.region(CALL_AREA),
-                f"the call 「ホイ!」 and the start button back after a {kind} slide {arrow}")
-        finally:
-            self.browser.pointer(kind, "up", x + dx * fitted, y + dy * fitted)
+
+        def slide():
+            self.browser.pointer(kind, "down", x, y)
+            # In a few steps, as a finger moves: the threshold lies between them.
+            for step in (1, 2, 3):
+                self.browser.pointer(kind, "move", x + dx * fitted * step / 3,
+                                     y + dy * fitted * step / 3)
+        return self.answer_by(
+            name, slide, lambda: self.browser.pointer(kind, "up", x + dx * fitted, y + dy * fitted),
+            f"a {kind} slide {arrow}")
 
     def game_processes(self):
         return []

@@ -93,21 +93,28 @@ class RealWindowTest(unittest.TestCase):
     def test_rounds_played_with_the_keyboard_alone(self):
         """Round after round, with another arrow each time, until a finger turn and a face turn
         have each been checked."""
-        rounds = []
         with XSession(PROGRAM) as session:
-            start = session.view("round-0-start")
-            for number in range(1, MOST_ROUNDS + 1):
-                arrow, hand, face = ARROWS[number % len(ARROWS)]
-                waiting = session.start_a_turn(f"round-{number}-waiting")
-                ended = session.answer(arrow, f"round-{number}-hoi")
-                try:
-                    rounds.append(self.check_turn(start, waiting, ended, arrow, hand, face))
-                except AssertionError as error:
-                    raise AssertionError(f"round {number}, {arrow}: {error}") from None
-                if turns_told_apart(rounds):
-                    break
-            else:
-                self.fail(f"{MOST_ROUNDS} rounds did not show both a finger and a face turn")
+            self.plays_both_kinds_of_turn(
+                session, "round",
+                lambda number, arrow: (session.start_a_turn(f"round-{number}-waiting"),
+                                       session.answer(arrow, f"round-{number}-hoi")))
+
+    def plays_both_kinds_of_turn(self, session, name, play):
+        """Plays round after round, each with play(number, arrow), which starts it and answers
+        it with the arrow and returns the views of its waiting turn and of its end, until a
+        finger turn and a face turn have each been checked."""
+        start = session.view(f"{name}-0-start")
+        rounds = []
+        for number in range(1, MOST_ROUNDS + 1):
+            arrow, hand, face = ARROWS[number % len(ARROWS)]
+            waiting, ended = play(number, arrow)
+            try:
+                rounds.append(self.check_turn(start, waiting, ended, arrow, hand, face))
+            except AssertionError as error:
+                raise AssertionError(f"round {number}, {arrow}: {error}") from None
+            if turns_told_apart(rounds):
+                return
+        self.fail(f"{MOST_ROUNDS} rounds did not show both a finger and a face turn")
 
     def check_turn(self, start, waiting, ended, arrow, hand, face):
         """Checks one turn, from waiting to its end, and returns what tells its kind: the role
@@ -138,22 +145,13 @@ class RealWindowTest(unittest.TestCase):
         held answers it, another way each time, until a finger turn and a face turn have each
         been checked. Every other slide is quick: down, across and up in one go, which the
         game may take from the X server all at once, before any tick; it counts all the same."""
-        rounds = []
         with XSession(PROGRAM) as session:
-            start = session.view("mouse-0-start")
-            for number in range(1, MOST_ROUNDS + 1):
-                arrow, hand, face = ARROWS[number % len(ARROWS)]
-                waiting = self.click_until_a_turn_waits(session, f"mouse-{number}-waiting")
-                ended = self.slide(session, arrow, quick=number % 2 == 0,
-                                   name=f"mouse-{number}-hoi")
-                try:
-                    rounds.append(self.check_turn(start, waiting, ended, arrow, hand, face))
-                except AssertionError as error:
-                    raise AssertionError(f"round {number}, a slide {arrow}: {error}") from None
-                if turns_told_apart(rounds):
-                    break
-            else:
-                self.fail(f"{MOST_ROUNDS} rounds did not show both a finger and a face turn")
+            self.plays_both_kinds_of_turn(
+                session, "mouse",
+                lambda number, arrow: (
+                    self.click_until_a_turn_waits(session, f"mouse-{number}-waiting"),
+                    self.slide(session, arrow, quick=number % 2 == 0,
+                               name=f"mouse-{number}-hoi")))
 
     def test_a_slide_from_the_start_button_does_not_press_it(self):
         with XSession(PROGRAM) as session:
@@ -175,32 +173,23 @@ class RealWindowTest(unittest.TestCase):
     def click_until_a_turn_waits(self, session, name):
         """Clicks 「勝負！」 until a round is not a tie, and returns the view of its waiting turn."""
         x, y = self.on_screen(session, (START_BUTTON[0] + 40, START_BUTTON[1] + 16))
-        for _round in range(MOST_ROUNDS):
-            session.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
-            view = session.wait_for_view(
-                name, lambda view: view.turn_waits() or view.tie_shown(),
-                "a turn waiting for a slide, or a tie, after a click on the start button")
-            if view.turn_waits():
-                return view
-        raise AssertionError(f"{MOST_ROUNDS} ties in a row")
+        return session.start_a_turn_by(
+            name, lambda: session.xdotool("mousemove", "--sync", str(x), str(y), "click", "1"),
+            "a click on the start button")
 
     def slide(self, session, arrow, quick, name):
         """Slides 40 pixels the arrow's way across an empty part of the board with the button
         held, until the call 「ホイ!」 and the start button come back, then lets go; quick, it lets
         go at once. Returns the view of the round's end."""
-        waiting = session.view(name)
         dx, dy = {"Left": (-40, 0), "Right": (40, 0), "Up": (0, -40), "Down": (0, 40)}[arrow]
         x, y = self.on_screen(session, SLIDE_FROM)
-        session.xdotool("mousemove", "--sync", str(x), str(y), "mousedown", "1",
-                        "mousemove", str(x + dx), str(y + dy), *(("mouseup", "1") if quick else ()))
-        try:
-            return session.wait_for_view(
-                name, lambda view: view.start_button_enabled() and
-                view.region(CALL_AREA) != waiting.region(CALL_AREA),
-                f"the call 「ホイ!」 and the start button back after a slide {arrow}")
-        finally:
-            if not quick:
-                session.xdotool("mouseup", "1")
+        lift = ("mouseup", "1")
+        return session.answer_by(
+            name, lambda: session.xdotool("mousemove", "--sync", str(x), str(y), "mousedown", "1",
+                                          "mousemove", str(x + dx), str(y + dy),
+                                          *(lift if quick else ())),
+            lambda: None if quick else session.xdotool(*lift),
+            f"a{' quick' if quick else ''} slide {arrow}")
 
     def test_rounds_started_from_the_focused_button(self):
         """Tab twice puts the focus on the start button, and Space starts round after round; no
