@@ -15,7 +15,7 @@ import zipfile
 
 from browser import ENGINES, PageHandler, PageSession, browser_for, served
 from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, FACE_BOX, HAND_BOXES,
-                         PLAYER_DIGIT, COMPUTER_DIGIT, inside)
+                         PLAYER_DIGIT, COMPUTER_DIGIT, START_BUTTON, inside)
 from xsession import Picture, XSession, wait_until
 
 ENGINE = sys.argv[1] if len(sys.argv) > 1 else "chromium"
@@ -186,7 +186,7 @@ class PageTest(unittest.TestCase):
 
     def test_the_rules_menu_opens_by_mouse_and_by_keyboard(self):
         with self.session() as page:
-            closed = page.screenshot("web-menu-closed")
+            closed = page.view("web-menu-closed")
             window = page.browser.window()
             # The menu bar's one title stands at its left end, in the canvas's top row.
             page.browser.click(window["x"] + 16, window["y"] + 10)
@@ -203,12 +203,10 @@ class PageTest(unittest.TestCase):
 
     @staticmethod
     def menu_shown(page, closed, name):
-        """The menu drops below the menu bar, over the top of the board."""
-        shot = page.screenshot(name)
-        window = page.browser.window()
-        left, top = round(window["x"]), round(window["y"] + window["height"] - CLIENT_HEIGHT)
-        below_menu_bar = (left + 2, top + 2, 200, 40)
-        return shot.region(*below_menu_bar) != closed.region(*below_menu_bar)
+        """The menu drops below the menu bar, over the top of the board (closed: the board's
+        view while it is closed)."""
+        below_menu_bar = (2, 2, 150, 30)
+        return page.view(name).region(below_menu_bar) != closed.region(below_menu_bar)
 
     def test_tab_and_the_arrows_stay_in_the_game(self):
         with self.session() as page:
@@ -502,6 +500,45 @@ class PageTest(unittest.TestCase):
                 lambda: {(node["role"], node["name"]) for node in page.accessibility()},
                 15, "the controls' names")
             self.assertIn(("button", "勝負！"), named)
+
+    def test_a_screen_reader_finds_the_controls_where_a_phone_shows_them(self):
+        """Qt's mirror of the controls for a screen reader, which a reader that explores the
+        screen by touch finds by place, stands where the scaled window shows them."""
+        width, height, ratio = DEVICES["phone on its side"]
+        ratio = FALLBACK_RATIO if ratio in self.browser.scales_refused else ratio
+        with self.session(ratio, width, height) as page:
+            page.evaluate("""document.getElementById('game').firstElementChild.shadowRoot
+                             .querySelector('button').click()""")
+            mirrored = page.wait_for("""(() => {
+                const root = document.getElementById('game').firstElementChild.shadowRoot;
+                const button = Array.from(root.querySelectorAll(
+                    '.qt-window-a11y-container button')).find(
+                    element => element.textContent === '勝負！');
+                if (!button) return null;
+                const box = button.getBoundingClientRect();
+                return [box.x, box.y, box.width, box.height];
+            })()""", "the start button's mirror for a screen reader")
+            x, y = page.place(START_BUTTON[:2])
+            fitted = page.fitted()
+            seen = [x, y, START_BUTTON[2] * fitted, START_BUTTON[3] * fitted]
+            for got, wanted in zip(mirrored, seen):
+                self.assertLessEqual(abs(got - wanted), 1.5,
+                                     f"the mirror stands at {mirrored}, the button at {seen}")
+
+    def test_a_tap_opens_the_rules_and_a_tap_elsewhere_closes_them(self):
+        kind = "mouse" if "touch" in self.browser.cannot else "touch"
+        width, height, ratio = DEVICES["phone on its side"]
+        ratio = FALLBACK_RATIO if ratio in self.browser.scales_refused else ratio
+        with self.session(ratio, width, height, touch=kind == "touch") as page:
+            closed = page.view("web-phone-menu-closed")
+            # The menu bar's one title stands at its left end, above the client area.
+            page.browser.tap(kind, *page.place((16, 10 - self.menu_bar_height)))
+            wait_until(lambda: self.menu_shown(page, closed, "web-phone-menu-by-tap"), 15,
+                       f"the rules menu to open on a {kind} tap")
+            page.browser.tap(kind, *page.place((300, 420)))
+            wait_until(lambda: not self.menu_shown(page, closed, "web-phone-menu-closed-again"),
+                       15, f"the rules menu to close on a {kind} tap beside it")
+            page.start_a_turn_by_tapping("web-phone-after-the-rules", kind)
 
     def test_a_waiting_page_costs_no_processor_time(self):
         self.needs("busy")
