@@ -165,9 +165,9 @@
             style.flexDirection = "column";
             style.justifyContent = "center";
             style.display = touchNotice.hidden ? "none" : "flex";
-            gameArea.style.left = !touchNotice.hidden && beside ? touchNotice.offsetWidth + "px" : "";
-            gameArea.style.bottom = !touchNotice.hidden && !beside ?
-                touchNotice.offsetHeight + "px" : "";
+            var shown = !touchNotice.hidden;
+            gameArea.style.left = shown && beside ? touchNotice.offsetWidth + "px" : "";
+            gameArea.style.bottom = shown && !beside ? touchNotice.offsetHeight + "px" : "";
             areaChanged();
         }
         // Called only when the notice's size changes (a rotation rewraps it), or the pointer or
