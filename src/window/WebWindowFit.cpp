@@ -27,6 +27,10 @@ constexpr qreal kStepsPerPixel = 8;
 
 // The scale at which a window of that size (its frame aside) fits the page with its frame: 1
 // where it fits as it is, else the largest step below the fit that leaves a margin round it.
+// Below one device pixel per window pixel Qt draws nothing right (captions lose their glyphs,
+// pictures their pixels): a window is scaled no further, and where even that is too large (a
+// desktop browser's page at a ratio of 1) it keeps its own size, its title bar and menu bar in
+// the page.
 qreal fittingScale(QSize page, QSize window, QMargins frame, qreal devicePixelRatio) {
     const QSize room = page.shrunkBy(frame);
     if (window.width() <= room.width() && window.height() <= room.height())
@@ -34,7 +38,8 @@ qreal fittingScale(QSize page, QSize window, QMargins frame, qreal devicePixelRa
     const QSize spare = room.shrunkBy({kMargin, kMargin, kMargin, kMargin});
     const qreal fit =
         std::min(qreal(spare.width()) / window.width(), qreal(spare.height()) / window.height());
-    const qreal steps = std::max(qreal(1), std::floor(fit * devicePixelRatio * kStepsPerPixel));
+    const qreal steps =
+        std::max(kStepsPerPixel, std::floor(fit * devicePixelRatio * kStepsPerPixel));
     return std::min(qreal(1), steps / (devicePixelRatio * kStepsPerPixel));
 }
 

@@ -320,8 +320,7 @@ class PageTest(unittest.TestCase):
 
     def test_the_window_stands_whole_in_the_middle_of_the_page(self):
         with self.session() as page:
-            for width, height in ((800, 700), (1920, 1080), (600, 560), (1280, 800),
-                                  (460, 400)):
+            for width, height in ((800, 700), (1920, 1080), (600, 560), (1280, 800)):
                 with self.subTest(page=f"{width}×{height}"):
                     if page.browser.page_size() != [width, height]:
                         page.browser.resize(width, height)
@@ -335,11 +334,24 @@ class PageTest(unittest.TestCase):
                     self.assertLessEqual(frame["x"] + frame["width"], width)
                     self.assertLessEqual(frame["y"] + frame["height"], height)
             page.start_a_turn("web-waiting-after-resizes")
-            page.answer("Left", "web-played-after-resizes")
-            # Scaled down to fit the last page, the window takes the mouse where it is seen.
+
+    def test_a_window_scaled_to_fit_a_small_page_takes_the_mouse_where_it_is_seen(self):
+        # A desktop browser's small window on a screen of a ratio of 2.
+        with self.session(2, 460, 400) as page:
+            wait_until(lambda: self.whole_in_the_game_area(page), 15,
+                       "the window whole and centred on a 460×400 page",
+                       seen=lambda: f"its frame at {page.browser.window_frame()}")
             self.assertLess(page.fitted(), 1)
             page.start_a_turn_by_tapping("web-waiting-scaled-by-mouse", "mouse")
             page.answer_by_sliding("Up", "web-played-scaled-by-mouse", "mouse")
+            page.start_a_turn("web-waiting-scaled-by-keyboard")
+            page.answer("Left", "web-played-scaled-by-keyboard")
+        # At a ratio of 1 it would be drawn below a device pixel per window pixel, where Qt
+        # draws no caption whole: it keeps its own size, its title bar and menu bar in the page.
+        with self.session(1, 460, 400) as page:
+            self.assertEqual(page.fitted(), 1)
+            frame = page.browser.window_frame()
+            self.assertGreaterEqual(min(frame["x"], frame["y"]), 0, f"its frame at {frame}")
 
     def test_a_phone_or_a_tablet_plays_by_touch_alone(self):
         """On each device the window stands whole in the page, fitted to it where it must be,
@@ -384,6 +396,16 @@ class PageTest(unittest.TestCase):
                                 f"after a slide {arrow} the player's picture is not on the "
                                 "board")
                 self.assertIn("ホイ!", played.last_news)
+                # The call is drawn whole, as wide in window pixels as at the window's own
+                # size (the tablet's, which plays first).
+                call = played.ink(CALL_AREA)
+                self.assertIsNotNone(call, f"after round {number} no call 「ホイ!」 is drawn")
+                width = (call[2] - call[0] + 1) / page.ratio()
+                if page.fitted() == 1:
+                    self.call_width = width
+                self.assertLessEqual(abs(width - self.call_width), 3,
+                                     f"the call 「ホイ!」 is {width} window pixels wide, "
+                                     f"{self.call_width} at the window's own size")
                 # The call's longer caption left nothing behind beside the shorter one.
                 for beside in ((0, CALL_AREA[1], 120, CALL_AREA[3]),
                                (330, CALL_AREA[1], CLIENT_WIDTH - 330, CALL_AREA[3])):
