@@ -347,11 +347,12 @@ class PageTest(unittest.TestCase):
             page.start_a_turn("web-waiting-scaled-by-keyboard")
             page.answer("Left", "web-played-scaled-by-keyboard")
         # At a ratio of 1 it would be drawn below a device pixel per window pixel, where Qt
-        # draws no caption whole: it keeps its own size, its title bar and menu bar in the page.
+        # draws no caption whole: it keeps its own size, its menu bar in the page. (Its title
+        # bar stays there too in Chromium and Firefox; WebKit's Qt places it above the page.)
         with self.session(1, 460, 400) as page:
             self.assertEqual(page.fitted(), 1)
-            frame = page.browser.window_frame()
-            self.assertGreaterEqual(min(frame["x"], frame["y"]), 0, f"its frame at {frame}")
+            window = page.browser.window()
+            self.assertGreaterEqual(min(window["x"], window["y"]), 0, f"its canvas at {window}")
 
     def test_a_phone_or_a_tablet_plays_by_touch_alone(self):
         """On each device the window stands whole in the page, fitted to it where it must be,
