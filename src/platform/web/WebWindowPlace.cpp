@@ -1,3 +1,4 @@
+#include "WebWindowFit.h"
 #include "window/ScreenPlacement.h"
 
 #include <QEvent>
@@ -8,28 +9,32 @@
 
 namespace {
 
-// One axis of the page: a window that fits stands in its middle. One too long for it keeps its
-// start in the page, where its title bar and menu bar are: here a page too small for the window
-// would scale it down to fit instead.
+// One axis of the page: a window that fits stands in its middle. One still too long for it (on a
+// page too small for the window at any scale) keeps its start in the page, where its title bar
+// and menu bar are.
 int startInThePage(int length, int first, int room) {
     return length <= room ? first + (room - length) / 2 : first;
 }
 
-// Places the window once it is shown, its frame known, and again whenever it or the page's area
-// for the game changes size (the screen tells of each change). Qt sends a window its Show event
-// before it shows it, so the first placing waits for the event loop.
+// Fits the window to the page and places it once it is shown, its frame known, and again
+// whenever it or the page's area for the game changes size (the screen tells of each change) or
+// the page's device pixel ratio changes (a zoom, which the fit's steps and its least scale are
+// counted in). Qt sends a window its Show event before it shows it, so the first placing waits
+// for the event loop.
 class MiddleKeeper final : public QObject {
 public:
     explicit MiddleKeeper(QWidget* window) : QObject(window), window_(window) {
         window->installEventFilter(this);
         if (QScreen* screen = QGuiApplication::primaryScreen())
-            connect(screen, &QScreen::availableGeometryChanged, this, &MiddleKeeper::place);
+            connect(screen, &QScreen::availableGeometryChanged, this, &MiddleKeeper::place,
+                    Qt::QueuedConnection);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ &&
-            (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+            (event->type() == QEvent::Show || event->type() == QEvent::Resize ||
+             event->type() == QEvent::DevicePixelRatioChange))
             QMetaObject::invokeMethod(this, &MiddleKeeper::place, Qt::QueuedConnection);
         return false;
     }
@@ -42,6 +47,7 @@ private:
         const QScreen* screen = window_->screen();
         if (!window || !screen || !window->isVisible())
             return;
+        fitIntoThePage(window_);
         const QRect page = screen->availableGeometry();
         const QMargins margins = window->frameMargins();
         const QSize frame = window->frameGeometry().size();
