@@ -62,6 +62,12 @@ def differing_share(page_view, desktop_view):
     return sum(1 for a, b in zip(seen, wanted) if a != b) / len(wanted)
 
 
+def call_width(view, ratio):
+    """How wide the call is drawn, in window pixels, or None where none is."""
+    call = view.ink(CALL_AREA)
+    return None if call is None else (call[2] - call[0] + 1) / ratio
+
+
 def digits_in(news):
     """The player's digit and the computer's, from the news of a round's start."""
     shown = re.search(r"あなたの数字 (\d)、コンピューターの数字 (\d)", news)
@@ -406,23 +412,29 @@ class PageTest(unittest.TestCase):
             page.start_a_turn("web-waiting-after-resizes")
 
     def test_a_window_scaled_to_fit_a_small_page_takes_the_mouse_where_it_is_seen(self):
-        # A desktop browser's small window on a screen of a ratio of 2.
-        with self.session(2, 460, 400) as page:
-            wait_until(lambda: self.whole_in_the_game_area(page), PATIENCE,
-                       "the window whole and centred on a 460×400 page",
-                       seen=lambda: f"its frame at {page.browser.window_frame()}")
-            self.assertLess(page.fitted(), 1)
-            page.start_a_turn_by_tapping("web-waiting-scaled-by-mouse", "mouse")
-            page.answer_by_sliding("Up", "web-played-scaled-by-mouse", "mouse")
-            page.start_a_turn("web-waiting-scaled-by-keyboard")
-            page.answer("Left", "web-played-scaled-by-keyboard")
-        # At a ratio of 1 it would be drawn below a device pixel per window pixel, where Qt
-        # draws no caption whole: it keeps its own size, its menu bar in the page. (Its title
-        # bar stays there too in Chromium and Firefox; WebKit's Qt places it above the page.)
-        with self.session(1, 460, 400) as page:
-            self.assertEqual(page.fitted(), 1)
-            window = page.browser.window()
-            self.assertGreaterEqual(min(window["x"], window["y"]), 0, f"its canvas at {window}")
+        """A desktop browser's small window, on a screen of a ratio of 2 and of 1 (where the
+        window is drawn below one device pixel per window pixel): the window stands whole and
+        centred, plays by the mouse and by the keyboard, and draws the call whole, as wide in
+        window pixels as at its own size."""
+        with self.session() as page:
+            page.start_a_turn("web-waiting-at-its-own-size")
+            own = call_width(page.answer("Left", "web-played-at-its-own-size"), page.ratio())
+        for scale in (2, 1):
+            with self.subTest(scale=scale), self.session(scale, 460, 400) as page:
+                wait_until(lambda: self.whole_in_the_game_area(page), PATIENCE,
+                           "the window whole and centred on a 460×400 page",
+                           seen=lambda: f"its frame at {page.browser.window_frame()}")
+                self.assertLess(page.fitted(), 1)
+                page.start_a_turn_by_tapping(f"web-waiting-scaled-at-{scale}-by-mouse", "mouse")
+                played = page.answer_by_sliding("Up", f"web-played-scaled-at-{scale}-by-mouse",
+                                                "mouse")
+                width = call_width(played, page.ratio())
+                self.assertIsNotNone(width, f"no call 「ホイ!」 is drawn at {page.ratio()}")
+                self.assertLessEqual(abs(width - own), 3,
+                                     f"the call 「ホイ!」 is {width} window pixels wide at "
+                                     f"{page.ratio()}, {own} at the window's own size")
+                page.start_a_turn(f"web-waiting-scaled-at-{scale}-by-keyboard")
+                page.answer("Left", f"web-played-scaled-at-{scale}-by-keyboard")
 
     def test_a_phone_or_a_tablet_plays_by_touch_alone(self):
         """On each device the window stands whole in the page, fitted to it where it must be,
@@ -469,9 +481,8 @@ class PageTest(unittest.TestCase):
                 self.assertIn("ホイ!", played.last_news)
                 # The call is drawn whole, as wide in window pixels as at the window's own
                 # size (the tablet's, which plays first).
-                call = played.ink(CALL_AREA)
-                self.assertIsNotNone(call, f"after round {number} no call 「ホイ!」 is drawn")
-                width = (call[2] - call[0] + 1) / page.ratio()
+                width = call_width(played, page.ratio())
+                self.assertIsNotNone(width, f"after round {number} no call 「ホイ!」 is drawn")
                 if page.fitted() == 1:
                     self.call_width = width
                 self.assertLessEqual(abs(width - self.call_width), 3,

@@ -22,15 +22,17 @@ namespace {
 // Room left around a window that had to be scaled down, in the page's pixels.
 constexpr int kMargin = 8;
 // The device pixels per window pixel that a scaled window is drawn at come in eighths, as a
-// desktop's display scales come in steps (1.25, 1.5), never in odd fractions.
+// desktop's display scales come in steps (1.25, 1.5), never in odd fractions; the least is four
+// of them.
 constexpr qreal kStepsPerPixel = 8;
+constexpr qreal kLeastSteps = 4;
 
 // The scale at which a window of that size (its frame aside) fits the page with its frame: 1
-// where it fits as it is, else the largest step below the fit that leaves a margin round it.
-// Below one device pixel per window pixel Qt draws nothing right (captions lose their glyphs,
-// pictures their pixels): a window is scaled no further, and where even that is too large (a
-// desktop browser's page at a ratio of 1) it keeps its own size, its title bar and menu bar in
-// the page.
+// where it fits as it is, else the largest step below the fit that leaves a margin round it. A
+// desktop browser's small page at a ratio of 1 scales it below one device pixel per window
+// pixel, where Qt draws every caption whole as at any ratio; below half of one (a page smaller
+// than about 240 by 280 of its pixels) a caption is a few pixels high, and the window keeps half
+// a device pixel per window pixel, its title bar and menu bar in the page.
 qreal fittingScale(QSize page, QSize window, QMargins frame, qreal devicePixelRatio) {
     const QSize room = page.shrunkBy(frame);
     if (window.width() <= room.width() && window.height() <= room.height())
@@ -38,8 +40,7 @@ qreal fittingScale(QSize page, QSize window, QMargins frame, qreal devicePixelRa
     const QSize spare = room.shrunkBy({kMargin, kMargin, kMargin, kMargin});
     const qreal fit =
         std::min(qreal(spare.width()) / window.width(), qreal(spare.height()) / window.height());
-    const qreal steps =
-        std::max(kStepsPerPixel, std::floor(fit * devicePixelRatio * kStepsPerPixel));
+    const qreal steps = std::max(kLeastSteps, std::floor(fit * devicePixelRatio * kStepsPerPixel));
     return std::min(qreal(1), steps / (devicePixelRatio * kStepsPerPixel));
 }
 
