@@ -511,6 +511,32 @@ class PageTest(unittest.TestCase):
                 page.start_a_turn_by_tapping(f"web-turned-{turn}-waiting", kind)
                 page.answer_by_sliding("Right", f"web-turned-{turn}-played", kind)
 
+    def test_a_new_device_pixel_ratio_fits_the_window_anew(self):
+        """The fit is counted in device pixels: a phone's page given another ratio, its size
+        kept (as when the browser's window moves to a screen of another scale), has the window
+        fitted anew in the new ratio's steps, whole and centred, drawn pixel for pixel as the
+        desktop program at that display scale, and playing on."""
+        self.needs("rescale")
+        width, height, ratio = DEVICES["small phone"]
+        with self.session(ratio, width, height) as page:
+            before = page.ratio()
+            page.browser.rescale(3)
+            page.scale = 3
+            page.wait_for("devicePixelRatio == 3", "the page's device pixel ratio to become 3")
+            # 1.5 device pixels per window pixel at a ratio of 2; 2.25 at 3.
+            wait_until(lambda: page.ratio() != before and self.whole_in_the_game_area(page),
+                       PATIENCE, "the window fitted anew, whole and centred, at a ratio of 3",
+                       seen=lambda: f"it drawn at {page.ratio()}, its frame at "
+                                    f"{page.browser.window_frame()}")
+            self.assertLess(page.fitted(), 1)
+            view = page.view("web-phone-at-a-new-ratio")
+            self.assertTrue(view.shows_picture(FACE_BOX, FRONT_FACE),
+                            f"the front face is not drawn pixel for pixel at {page.ratio()}")
+            self.assertLessEqual(differing_share(view, self.desktop_at(page.ratio())),
+                                 MOST_DIFFERENT_PIXELS)
+            page.start_a_turn("web-phone-waiting-at-a-new-ratio")
+            page.answer("Left", "web-phone-played-at-a-new-ratio")
+
     def test_the_page_says_how_to_play_by_touch_where_a_finger_is_the_main_pointer(self):
         self.needs("a finger as the main pointer")
         notice = ("(() => { const notice = document.getElementById('touch-notice');"

@@ -17,10 +17,10 @@ int startInThePage(int length, int first, int room) {
 }
 
 // Fits the window to the page and places it once it is shown, its frame known, and again
-// whenever it or the page's area for the game changes size (the screen tells of each change) or
-// the page's device pixel ratio changes (a zoom, which the fit's steps and its least scale are
-// counted in). Qt sends a window its Show event before it shows it, so the first placing waits
-// for the event loop.
+// whenever it or the page's area for the game changes size (the screen tells of each change).
+// A new device pixel ratio, which the fit's steps are counted in, brings the window a Resize
+// event as WebPagePixelRatio.cpp places it again. Qt sends a window its Show event before it
+// shows it, so the first placing waits for the event loop.
 class MiddleKeeper final : public QObject {
 public:
     explicit MiddleKeeper(QWidget* window) : QObject(window), window_(window) {
@@ -33,8 +33,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ &&
-            (event->type() == QEvent::Show || event->type() == QEvent::Resize ||
-             event->type() == QEvent::DevicePixelRatioChange))
+            (event->type() == QEvent::Show || event->type() == QEvent::Resize))
             QMetaObject::invokeMethod(this, &MiddleKeeper::place, Qt::QueuedConnection);
         return false;
     }
