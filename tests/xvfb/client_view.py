@@ -130,8 +130,11 @@ class ClientView:
         return self.ink(BUTTON_CAPTION) is not None
 
     def turn_waits(self):
-        """The start button stays disabled only while a turn waits for an arrow key."""
-        return not self.start_button_enabled()
+        """The start button stays disabled while a turn waits for an arrow key, and a tie's
+        digits are drawn for a moment before the round's first tick gives it back: a turn's two
+        digits differ."""
+        player, computer = inside(PLAYER_DIGIT, 3), inside(COMPUTER_DIGIT, 3)
+        return not self.start_button_enabled() and self.region(player) != self.region(computer)
 
     def tie_shown(self):
         """The start button is back at once and both boxes show the same digit."""

@@ -39,9 +39,19 @@ class TopPanel:
         self.window.map()
         self.connection.sync()
         workarea = atom("_NET_WORKAREA")
-        wait_until(lambda: (screen.root.get_full_property(workarea, X.AnyPropertyType) or
-                            type("", (), {"value": [0, 0]})).value[1] == PANEL_HEIGHT, 30,
-                   "the window manager to leave the panel's strip out of the work area")
+
+        def work_area():
+            found = screen.root.get_full_property(workarea, X.AnyPropertyType)
+            return list(found.value) if found else None
+
+        def strip_left_out():
+            area = work_area()
+            return area and area[1] == PANEL_HEIGHT
+        wait_until(strip_left_out, PATIENCE,
+                   "the window manager to leave the panel's strip out of the work area",
+                   seen=lambda: f"the work area (x, y, width, height) was {work_area()}, and "
+                   "the panel " + ("was shown" if self.window.get_attributes().map_state ==
+                                   X.IsViewable else "stood unmapped"))
 
     def close(self):
         try:

@@ -133,6 +133,36 @@ def ask_to_close(display_name, window):
         connection.close()
 
 
+def wait_until_the_window_manager_answers(display_name, name):
+    """Returns once the window manager answers a request from its running event loop: it sets
+    the frame extents that a window not yet shown asks for. Openbox owns the screen (and says so
+    on the root window) before its start-up is over, and a window asking to be shown meanwhile
+    can be left unanswered in its own queue until another event wakes it: a panel mapped then
+    stayed unmapped for good. The request goes again at each look, so that one left so wakes it
+    too."""
+    connection = display.Display(display_name)
+    try:
+        screen = connection.screen()
+        probe = screen.root.create_window(0, 0, 1, 1, 0, screen.root_depth)
+        request = protocol.event.ClientMessage(
+            window=probe, client_type=connection.intern_atom("_NET_REQUEST_FRAME_EXTENTS"),
+            data=(32, [0, 0, 0, 0, 0]))
+        extents = connection.intern_atom("_NET_FRAME_EXTENTS")
+
+        def answered():
+            if probe.get_full_property(extents, X.AnyPropertyType):
+                return True
+            screen.root.send_event(request, event_mask=X.SubstructureRedirectMask |
+                                   X.SubstructureNotifyMask)
+            connection.sync()
+            return False
+        wait_until(answered, PATIENCE, f"{name} to answer a window's request for its frame")
+        probe.destroy()
+        connection.sync()
+    finally:
+        connection.close()
+
+
 class GameScreen:
     """The game's window as a player meets it: keys through xdotool, and screenshots seen from
     the client area. A session says where the client area lies."""
@@ -273,6 +303,7 @@ class XSession(GameScreen):
                     stderr=subprocess.DEVNULL))
                 wait_until(lambda: "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"),
                            PATIENCE, f"{self.window_manager} to manage the screen")
+                wait_until_the_window_manager_answers(display_name, self.window_manager)
             if self.before_game:
                 self.before_game(self)
             self.window = self._start_game()
