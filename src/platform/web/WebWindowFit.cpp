@@ -90,8 +90,13 @@ protected:
         auto* window = static_cast<QWidget*>(watched);
         if (!window->isWindow() || QHighDpiScaling::factor(window->screen()) == 1)
             return false;
-        // Marked before the update is painted, which it joins; it asks for no other.
-        if (QWidgetRepaintManager* repaints = QWidgetPrivate::get(window)->maybeRepaintManager())
+        // Marked before the update is painted, which it joins. An update with nothing to paint
+        // is left alone: a request Qt posted comes after a repaint of the window done at once
+        // (QWidget::repaint) has painted what it was for, and its marking would ask for
+        // another update, whose marking would ask for another, a whole repaint each frame for
+        // good.
+        QWidgetRepaintManager* repaints = QWidgetPrivate::get(window)->maybeRepaintManager();
+        if (repaints && repaints->isDirty())
             repaints->markDirty(window->rect(), window, QWidgetRepaintManager::UpdateLater,
                                 QWidgetRepaintManager::BufferInvalid);
         return false;
