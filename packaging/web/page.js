@@ -258,6 +258,9 @@
             qt.qtResizeContainerElement(gameArea);
     });
     var game = compiledGame();
+    // The chain below tells of the WebAssembly's failure once the faces are there; until then it
+    // is no error of its own (the download cut short as the player reloads the page).
+    game.catch(function () {});
     downloadedFaces().then(function (faces) {
         return qtLoad({
             preRun: [function (instance) {
