@@ -1,6 +1,7 @@
 #include "game/ClockRandomSource.h"
 #include "game/Game.h"
 #include "input/KeyboardApplication.h"
+#include "input/PointerSlides.h"
 #include "platform/Platform.h"
 #include "startup/StartUpMessages.h"
 #include "window/GameStyle.h"
@@ -51,6 +52,8 @@ int main(int, char* argv[]) {
         QGuiApplication::setFont(desktopFont);
         ClockRandomSource random;
         Game game(window, random, app.keyboard());
+        // Fingers, and the mouse with its button held, slide arrows across the board.
+        PointerSlides slides(app.keyboard(), window.centralWidget());
         window.open();
         platform::windowOpened(window);
         exitCode = app.exec();

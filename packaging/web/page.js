@@ -142,6 +142,58 @@
         fitAll();
     }
 
+    // The window stands where the game puts it, in the page's middle and scaled to fit it
+    // (WebWindowFit.cpp): a drag of Qt's title bar would move it, even off the page's edge,
+    // where nothing brings it back. The title bar keeps its presses (which give the game the
+    // keyboard) and its close button; only the drag's moves are kept from it.
+    function keepTheWindowInPlace() {
+        gameArea.addEventListener("pointermove", function (event) {
+            var path = event.composedPath ? event.composedPath() : [];
+            for (var i = 0; i < path.length; ++i) {
+                if (path[i].classList && path[i].classList.contains("title-bar")) {
+                    event.stopPropagation();
+                    return;
+                }
+            }
+        }, true);
+    }
+
+    // Where the main pointer is a finger (a phone or a tablet, which has no mouse and most often
+    // no keyboard) the page says how to play by touch, outside the game's area: below it on an
+    // upright screen, beside it on a wide one, where the window's height is what limits it. The
+    // window is fitted to the rest of the page: Qt hears of the game's area changing size only
+    // with the browser's window, so it is told (once it runs: areaChanged).
+    function tellHowToPlayByTouch(areaChanged) {
+        var touchNotice = document.getElementById("touch-notice");
+        if (!touchNotice || typeof window.matchMedia !== "function")
+            return;
+        var finger = window.matchMedia("(pointer: coarse) and (hover: none)");
+        var wide = window.matchMedia("(orientation: landscape)");
+        function follow() {
+            touchNotice.hidden = !finger.matches;
+            var beside = wide.matches, style = touchNotice.style;
+            style.top = beside ? "0" : "auto";
+            style.right = beside ? "auto" : "0";
+            style.width = beside ? "12em" : "auto";
+            style.flexDirection = "column";
+            style.justifyContent = "center";
+            style.display = touchNotice.hidden ? "none" : "flex";
+            var shown = !touchNotice.hidden;
+            gameArea.style.left = shown && beside ? touchNotice.offsetWidth + "px" : "";
+            gameArea.style.bottom = shown && !beside ? touchNotice.offsetHeight + "px" : "";
+            areaChanged();
+        }
+        // Called only when the notice's size changes (a rotation rewraps it), or the pointer or
+        // the screen's orientation does.
+        if (typeof ResizeObserver === "function")
+            new ResizeObserver(follow).observe(touchNotice);
+        [finger, wide].forEach(function (query) {
+            if (typeof query.addEventListener === "function")
+                query.addEventListener("change", follow);
+        });
+        follow();
+    }
+
     // The game's window gets the keyboard as soon as it is there, as a desktop window that
     // opens does.
     function giveGameTheKeyboard() {
@@ -232,6 +284,11 @@
         });
     }
 
+    var qt = null; // the game's instance of Qt, once it runs
+    tellHowToPlayByTouch(function () {
+        if (qt)
+            qt.qtResizeContainerElement(gameArea);
+    });
     var game = compiledGame();
     // The chain below tells of the WebAssembly's failure once the faces are there; until then it
     // is no error of its own (the download cut short as the player reloads the page).
@@ -266,8 +323,10 @@
                 }
             }
         });
-    }).then(function () {
+    }).then(function (instance) {
+        qt = instance;
         showCanvasesPixelForPixel();
+        keepTheWindowInPlace();
         giveGameTheKeyboard();
         keepThePageForOffline();
     }, function (error) {

@@ -63,9 +63,23 @@ void KeyboardTable::install() {
 
 std::int16_t KeyboardTable::keyState(int virtualKey) const {
     const int key = arrowKeyFor(virtualKey);
-    const bool held =
-        key != Qt::Key_unknown && std::find(held_.cbegin(), held_.cend(), key) != held_.cend();
-    return held ? kDownState : 0;
+    const auto holds = [key](const QHash<quint64, int>& table) {
+        return std::find(table.cbegin(), table.cend(), key) != table.cend();
+    };
+    return key != Qt::Key_unknown && (holds(held_) || holds(slides_)) ? kDownState : 0;
+}
+
+void KeyboardTable::holdForSlide(quint64 slide, int virtualKey) {
+    const int key = arrowKeyFor(virtualKey);
+    if (key == Qt::Key_unknown || slides_.value(slide) == key)
+        return;
+    slides_.insert(slide, key);
+    Q_EMIT changed();
+}
+
+void KeyboardTable::letGoOfSlide(quint64 slide) {
+    if (slides_.remove(slide) != 0)
+        Q_EMIT changed();
 }
 
 void KeyboardTable::hearFromWindowSystem(const QKeyEvent& event) {

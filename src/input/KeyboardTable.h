@@ -8,8 +8,9 @@ class QKeyEvent;
 
 // The program's own keyboard state: a table of the arrow keys held (the only keys the game asks
 // about), kept by an application-wide event filter from the key presses and releases that reach
-// the program's controls. It answers from what the program was told, never from the hardware,
-// and only changes between events.
+// the program's controls, and by the slides of fingers and of the mouse across the board, which
+// hold arrows as keys do (PointerSlides). It answers from what the program was told, never from
+// the hardware, and only changes between events.
 //
 // A key can change its meaning while it is down: Shift with keypad 4 under NumLock goes down
 // as Left and comes up as 4. So the table is kept by physical key (the native scan code), and
@@ -40,8 +41,15 @@ public:
     std::int16_t keyState(int virtualKey) const override;
 
     // A key released while another window has the keyboard never reaches us; without this the
-    // table would keep it down for good.
+    // table would keep it down for good. Slides are left held: their ends always reach us.
     void releaseAll();
+
+    // An arrow key (by virtual-key code) held by a slide of a finger or the mouse (PointerSlides)
+    // rather than by a key, from the first call until the second: to the game it is that key
+    // held. Each slide has a name of its own; two slides the same way hold the key until both
+    // have let go.
+    void holdForSlide(quint64 slide, int virtualKey);
+    void letGoOfSlide(quint64 slide);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,7 +58,8 @@ private:
     void press(quint64 physicalKey, int key);
     void release(quint64 physicalKey);
 
-    QHash<quint64, int> held_; // the arrow each physical key down was pressed as
+    QHash<quint64, int> held_;   // the arrow each physical key down was pressed as
+    QHash<quint64, int> slides_; // the arrow each slide holds
     // Whether the window system last said each key it told of was down; a key goes up here too
     // when the keyboard goes to another window.
     QHash<quint64, bool> downInWindowSystem_;

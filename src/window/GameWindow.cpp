@@ -1,6 +1,7 @@
 #include "GameWindow.h"
 
 #include "ButtonKeys.h"
+#include "ButtonTouch.h"
 #include "FocusKeepingButton.h"
 #include "JapaneseFonts.h"
 #include "MenuBarKeys.h"
@@ -28,6 +29,7 @@ QPushButton* createStartButton(QWidget* parent) {
     button->setAutoDefault(false);
     button->setDefault(false);
     clickOnReturn(button);
+    clickOnTaps(button);
     return button;
 }
 

@@ -1,6 +1,7 @@
 #include "NumberBox.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 
 void NumberBox::focusInEvent(QFocusEvent* event) {
     const bool tabbed =
@@ -12,4 +13,8 @@ void NumberBox::focusInEvent(QFocusEvent* event) {
     // The line edit selects on a Tab focus alone; any other reason draws the same focus frame.
     QFocusEvent untabbed(event->type(), Qt::OtherFocusReason);
     QLineEdit::focusInEvent(&untabbed);
+}
+
+void NumberBox::mouseMoveEvent(QMouseEvent* event) {
+    event->ignore();
 }

@@ -8,11 +8,13 @@
 // One command a line on standard input, as JSON, and one answer a line on standard output, as
 // JSON ({"ok": ...} or {"error": "..."}):
 //
-//   {"do": "open", "url": U, "scale": S, "width": W, "height": H, "init": J}  a new page of that
-//                                     size in CSS pixels, at that device pixel ratio, which runs
-//                                     the JavaScript J (if given) before its own; answers when it
-//                                     has loaded. Headed, the first open makes a window of that
-//                                     size, whose page the browser's zoom gives its ratio
+//   {"do": "open", "url": U, "scale": S, "width": W, "height": H, "init": J, "touch": T}  a new
+//                                     page of that size in CSS pixels, at that device pixel
+//                                     ratio, which runs the JavaScript J (if given) before its
+//                                     own, on a touch screen's device (a phone's or a tablet's)
+//                                     where T is true; answers when it has loaded. Headed, the
+//                                     first open makes a window of that size, whose page the
+//                                     browser's zoom gives its ratio
 //   {"do": "reload"}                  loads the page again (at the zoom the browser keeps for
 //                                     it); answers when it has loaded
 //   {"do": "resize", "width": W, "height": H}  the page's new size in CSS pixels
@@ -24,6 +26,9 @@
 //   {"do": "screenshot", "path": P}   the page's screenshot, as a PNG, one pixel a device pixel
 //   {"do": "key", "action": "down" | "up", "key": K}   one key, named as the web names it
 //   {"do": "click", "x": X, "y": Y}   a mouse click at a place of the page
+//   {"do": "pointer", "kind": "mouse" | "touch", "action": "down" | "move" | "up", "id": N,
+//    "x": X, "y": Y}                  the mouse's left button, or finger N of a touch screen,
+//                                     going down at a place, moving there or lifted there
 //   {"do": "console"}                 what the page printed on its console, and its errors
 //   {"do": "accessibility"}           (Chromium) the page's accessibility tree as the browser
 //                                     gives it to a screen reader: [{role, name, properties}]
@@ -56,16 +61,27 @@ const engines = {
             args: (process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []).concat(
                 headed ? ["--window-position=0,0", `--window-size=${width},${height}`] : []),
         }),
-        async newPage(browser, { width, height, scale, init }) {
+        async newPage(browser, { width, height, scale, init, touch }) {
             // Headed, the page is the window's, at the ratio its zoom gives.
             const context = await browser.newContext(headed ? { viewport: null } : {
-                viewport: { width, height }, deviceScaleFactor: scale });
+                viewport: { width, height }, deviceScaleFactor: scale,
+                isMobile: touch, hasTouch: touch });
             if (init)
                 await context.addInitScript(init);
             const page = await context.newPage();
             const cdp = await context.newCDPSession(page);
             await cdp.send("Performance.enable");
-            return { page, close: () => context.close(), cdp };
+            return { page, close: () => context.close(), cdp, fingers: new Map() };
+        },
+        // The DevTools Protocol's touch events carry every finger down at once.
+        async finger({ cdp, fingers }, { action, id, x, y }) {
+            if (action === "up")
+                fingers.delete(id);
+            else
+                fingers.set(id, { id, x, y });
+            const type = { down: "touchStart", move: "touchMove", up: "touchEnd" }[action];
+            await cdp.send("Input.dispatchTouchEvent",
+                           { type, touchPoints: Array.from(fingers.values()) });
         },
         resize: ({ page }, { width, height }) => page.setViewportSize({ width, height }),
         async accessibility({ cdp }) {
@@ -104,21 +120,34 @@ const engines = {
             defaultViewport: headed ? null : undefined,
             args: headed ? [`--width=${width}`, `--height=${height}`] : [],
         }),
-        async newPage(browser, { width, height, scale, init }) {
+        async newPage(browser, { width, height, scale, init, touch }) {
             const context = await browser.createBrowserContext();
             const page = await context.newPage();
             if (!headed)
-                await page.setViewport({ width, height, deviceScaleFactor: scale });
+                await page.setViewport({ width, height, deviceScaleFactor: scale,
+                                         hasTouch: touch });
             if (init)
                 await page.evaluateOnNewDocument(init);
-            return { page, close: () => context.close(), scale };
+            return { page, close: () => context.close(), scale, touch, fingers: new Map() };
         },
-        resize: ({ page, scale }, { width, height }) =>
-            page.setViewport({ width, height, deviceScaleFactor: scale }),
+        resize: ({ page, scale, touch }, { width, height }) =>
+            page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch }),
         rescale(current, { scale }) {
             current.scale = scale;
             const { width, height } = current.page.viewport();
-            return current.page.setViewport({ width, height, deviceScaleFactor: scale });
+            return current.page.setViewport({ width, height, deviceScaleFactor: scale,
+                                              hasTouch: current.touch });
+        },
+        // WebDriver BiDi's touch actions: a pointer of its own for each finger.
+        async finger({ page, fingers }, { action, id, x, y }) {
+            if (action === "down")
+                fingers.set(id, await page.touchscreen.touchStart(x, y));
+            else if (action === "move")
+                await fingers.get(id).move(x, y);
+            else {
+                await fingers.get(id).end();
+                fingers.delete(id);
+            }
         },
     },
 };
@@ -134,12 +163,12 @@ let browser = null;
 let current = null;
 const printed = [];
 
-async function open({ url, scale = 1, width = 800, height = 700, init = null }) {
+async function open({ url, scale = 1, width = 800, height = 700, init = null, touch = false }) {
     if (!browser)
         browser = await engine.launch({ width, height });
     if (current)
         await current.close();
-    current = await engine.newPage(browser, { width, height, scale, init });
+    current = await engine.newPage(browser, { width, height, scale, init, touch });
     printed.length = 0;
     current.page.on("console", message => printed.push(`${message.type()}: ${message.text()}`));
     current.page.on("pageerror", error => printed.push(`error: ${error.message}`));
@@ -178,6 +207,17 @@ const commands = {
     },
     click: async ({ x, y }) => {
         await current.page.mouse.click(x, y);
+        return true;
+    },
+    pointer: async ({ kind, action, id = 0, x, y }) => {
+        if (kind === "touch") {
+            await engine.finger(current, { action, id, x, y });
+            return true;
+        }
+        const mouse = current.page.mouse;
+        await mouse.move(x, y);
+        if (action !== "move")
+            await mouse[action]();
         return true;
     },
     console: async () => printed.slice(),

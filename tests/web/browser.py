@@ -19,6 +19,7 @@ import contextlib
 import functools
 import http.server
 import json
+import math
 import os
 import shutil
 import socket
@@ -31,7 +32,7 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "xvfb"))
 
-from client_view import CLIENT_HEIGHT, ClientView  # noqa: E402
+from client_view import CLIENT_HEIGHT, CLIENT_WIDTH, START_BUTTON, ClientView  # noqa: E402
 from xsession import (  # noqa: E402
     PATIENCE, SHOTS, GameScreen, Picture, ends_with_this_process, start_xvfb, stop, wait_until)
 
@@ -40,6 +41,11 @@ DRIVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "browser.js")
 # xdotool's names of the keys the tests press, as the web names them.
 KEY_NAMES = {"Left": "ArrowLeft", "Up": "ArrowUp", "Right": "ArrowRight", "Down": "ArrowDown",
              "Return": "Enter", "space": " ", "shift": "Shift", "alt": "Alt", "ctrl": "Control"}
+# Where a finger's (or the mouse's) slides begin: an empty part of the board, above the right
+# hand's box; each slide goes 40 window pixels the arrow's way, far past the threshold (12).
+SLIDE_FROM = (380, 80)
+SLIDES = {"Left": (-40, 0), "Right": (40, 0), "Up": (0, -40), "Down": (0, 40)}
+START_BUTTON_MIDDLE = (START_BUTTON[0] + START_BUTTON[2] / 2, START_BUTTON[1] + START_BUTTON[3] / 2)
 # The longest wait for the page's first frame: the game's WebAssembly compiles on a loaded
 # machine's one core in a few seconds, and a browser's first start takes a few more.
 FIRST_FRAME_SECONDS = 120
@@ -243,6 +249,8 @@ class Browser:
     engine = None
     # A command the engine's driver lacks, mapped to why.
     cannot = {}
+    # The narrowest page the engine's window takes, in CSS pixels, and why.
+    narrowest_page = (0, "")
 
     def __enter__(self):
         return self
@@ -256,11 +264,12 @@ class Browser:
 
     # What each back-end answers.
 
-    def open(self, url, scale=1, width=800, height=700, init=None):
+    def open(self, url, scale=1, width=800, height=700, init=None, touch=False):
         """A new page of that size in CSS pixels, at that device pixel ratio, which runs the
-        JavaScript init (if given) before the page's own; returns when it has loaded. In a
-        browser with a window, the first page opened gives the window its size, and the
-        browser's zoom gives the page its ratio."""
+        JavaScript init (if given) before the page's own, on a touch screen's device (a phone's
+        or a tablet's) where touch is true; returns when it has loaded. In a browser with a
+        window, the first page opened gives the window its size, and the browser's zoom gives
+        the page its ratio."""
         raise NotImplementedError
 
     def reload(self):
@@ -291,6 +300,12 @@ class Browser:
 
     def click(self, x, y):
         """A mouse click at a place of the page, in CSS pixels."""
+        raise NotImplementedError
+
+    def pointer(self, kind, action, x, y, finger=0):
+        """The mouse's left button ("mouse"), or a finger of a touch screen ("touch"), going
+        "down" at a place of the page, in CSS pixels, "move"-ing there, or lifted ("up")
+        there."""
         raise NotImplementedError
 
     def console(self):
@@ -350,6 +365,11 @@ class Browser:
         self.key("up", key)
         for modifier in reversed(held):
             self.key("up", modifier)
+
+    def tap(self, kind, x, y):
+        """A finger's tap, or the mouse's click, at a place of the page."""
+        self.pointer(kind, "down", x, y)
+        self.pointer(kind, "up", x, y)
 
     def first_frame(self):
         """Waits until a window of the page's Qt has drawn; returns the milliseconds from the
@@ -447,6 +467,8 @@ class NodeBrowser(Browser):
             "paints": "the page's paints are counted in Chromium's trace alone",
             "manifest": "the web app manifest the browser read comes from the Chrome DevTools "
                         "Protocol alone",
+            "a finger as the main pointer": "Firefox's touch emulation over WebDriver BiDi "
+                                            "leaves its main pointer fine (no (pointer: coarse))",
         }
         command, environment = ["node", DRIVER, engine], None
         if display:
@@ -479,8 +501,9 @@ class NodeBrowser(Browser):
             raise AssertionError(f"{command} failed in {self.engine}: {answer['error']}")
         return answer["ok"]
 
-    def open(self, url, scale=1, width=800, height=700, init=None):
-        return self.call("open", url=url, scale=scale, width=width, height=height, init=init)
+    def open(self, url, scale=1, width=800, height=700, init=None, touch=False):
+        return self.call("open", url=url, scale=scale, width=width, height=height, init=init,
+                         touch=touch)
 
     def reload(self):
         return self.call("reload")
@@ -502,6 +525,9 @@ class NodeBrowser(Browser):
 
     def click(self, x, y):
         return self.call("click", x=x, y=y)
+
+    def pointer(self, kind, action, x, y, finger=0):
+        return self.call("pointer", kind=kind, action=action, id=finger, x=x, y=y)
 
     def console(self):
         return self.call("console")
@@ -526,7 +552,9 @@ class WebKitBrowser(Browser):
 
     engine = "webkit"
     MINIBROWSER = "/usr/lib/{}/webkit2gtk-4.1/MiniBrowser"
-    # Room for a window of 800×700 CSS pixels, with its title bar and toolbar, at a ratio of 3.
+    # Room for a window of 800×700 CSS pixels, or a phone's page on its side (844×390), with its
+    # title bar and toolbar, at a ratio of 3. (A phone's upright page is narrower than the
+    # browser's window can be: narrowest_page.)
     SCREEN = "2800x2600x24"
     cannot = {
         "console": "WebDriver without BiDi reads no console, and WebKitWebDriver has no BiDi",
@@ -535,7 +563,12 @@ class WebKitBrowser(Browser):
         "paints": "WebKitWebDriver counts no paints",
         "rescale": "GTK gives a window its scale (GDK_SCALE) once, as it starts",
         "manifest": "WebKitWebDriver reads no web app manifest",
+        "touch": "WebKitWebDriver performs a touch action as the mouse (the page sees pointer "
+                 "events of the mouse, and no touch events)",
+        "a finger as the main pointer": "WebKitGTK's MiniBrowser emulates no touch screen",
     }
+    narrowest_page = (447, "MiniBrowser's window is no narrower than its toolbar, 447 CSS "
+                           "pixels")
     # The web's names of keys, as WebDriver sends them.
     KEYS = {"ArrowLeft": "\ue012", "ArrowUp": "\ue013", "ArrowRight": "\ue014",
             "ArrowDown": "\ue015", "Tab": "\ue004", "Enter": "\ue007", "Escape": "\ue00c",
@@ -609,7 +642,10 @@ class WebKitBrowser(Browser):
                 stop([self.driver])
                 self.driver = None
 
-    def open(self, url, scale=1, width=800, height=700, init=None):
+    def open(self, url, scale=1, width=800, height=700, init=None, touch=False):
+        if touch:
+            raise AssertionError(f"webkit cannot open a touch screen's page: "
+                                 f"{self.cannot['a finger as the main pointer']}")
         if self.refuses(scale):
             raise AssertionError(f"webkit cannot open a page at ratio {scale}: "
                                  f"{self.refuses(scale)}")
@@ -657,6 +693,19 @@ class WebKitBrowser(Browser):
         actions = self.ActionBuilder(self.session)
         actions.pointer_action.move_to_location(round(x), round(y))
         actions.pointer_action.click()
+        actions.perform()
+        return True
+
+    def pointer(self, kind, action, x, y, finger=0):
+        if kind != "mouse":
+            raise AssertionError(f"webkit cannot touch: {self.cannot['touch']}")
+        # The mouse stays down from one action to the next, until it is lifted.
+        actions = self.ActionBuilder(self.session)
+        actions.pointer_action.move_to_location(round(x), round(y))
+        if action == "down":
+            actions.pointer_action.pointer_down()
+        elif action == "up":
+            actions.pointer_action.pointer_up()
         actions.perform()
         return True
 
@@ -710,16 +759,23 @@ class PageView(ClientView):
 
 
 class PageSession(GameScreen):
-    """The game in a page of the browser, at a device pixel ratio: what GameScreen asks of a
-    desktop session, answered from the page."""
+    """The game in a page of the browser, at a device pixel ratio, on a touch screen's device
+    where touch is true: what GameScreen asks of a desktop session, answered from the page.
 
-    def __init__(self, browser, url, scale=1, width=800, height=700):
+    A page too small for the window scales it down (by an eighth of a device pixel per window
+    pixel at a time): views are taken at the ratio it draws at, and need the height of the
+    menu bar in window pixels (which a page at the window's own size shows) to find the client
+    area below it."""
+
+    def __init__(self, browser, url, scale=1, width=800, height=700, touch=False,
+                 menu_bar_height=None):
         self.browser, self.url, self.scale = browser, url, scale
-        self.width, self.height = width, height
+        self.width, self.height, self.touch = width, height, touch
+        self.menu_bar_height = menu_bar_height
 
     def __enter__(self):
         self.browser.open(self.url, scale=self.scale, width=self.width, height=self.height,
-                          init=KEEP_ALL_NEWS)
+                          init=KEEP_ALL_NEWS, touch=self.touch)
         self.first_frame = self.browser.first_frame()
         self.wait_until_ready("web-opened" + self.suffix())
         return self
@@ -728,7 +784,8 @@ class PageSession(GameScreen):
         pass
 
     def suffix(self):
-        return "" if self.scale == 1 else f"-scale-{self.scale}"
+        size = "" if (self.width, self.height) == (800, 700) else f"-{self.width}x{self.height}"
+        return size + ("" if self.scale == 1 else f"-scale-{self.scale}")
 
     def keys(self, *steps):
         """xdotool's steps ("key Escape", "keydown Left", "key shift+Tab")."""
@@ -751,16 +808,69 @@ class PageSession(GameScreen):
             return None
         news = self.evaluate("(document.getElementById('yubikao-round-news') || "
                              "{lastElementChild: null}).lastElementChild?.textContent || ''")
-        return PageView(shot, origin, self.scale, news)
+        return PageView(shot, origin, self.ratio(), news)
+
+    def ratio(self):
+        """The device pixels per window pixel that the window is drawn at: the device pixel
+        ratio, times the scale that fitted it to the page."""
+        pixels = self.evaluate(f"({MAIN_WINDOW_CANVAS} || {{width: 0}}).width")
+        return round(pixels / CLIENT_WIDTH * 8) / 8
+
+    def fitted(self):
+        """The scale that fitted the window to the page: 1 where it stands at its own size."""
+        return self.ratio() / self.scale
 
     def client_origin(self, shot=None):
-        """The client area lies at the bottom of the window's canvas, below the menu bar."""
+        """The client area lies below the menu bar, which ends the window's canvas at its own
+        size (a window scaled down may end a device pixel further or sooner)."""
         window = self.browser.window()
         if not window:
             return None
-        return (round(window["x"] * self.scale),
-                round((window["y"] + window["height"]) * self.scale) -
-                round(CLIENT_HEIGHT * self.scale))
+        ratio = self.ratio()
+        left = round(window["x"] * self.scale)
+        if ratio == self.scale:
+            return (left, round((window["y"] + window["height"]) * self.scale) -
+                    round(CLIENT_HEIGHT * self.scale))
+        if self.menu_bar_height is None:
+            raise AssertionError("a window scaled to fit the page is seen only knowing the "
+                                 "menu bar's height")
+        # Qt draws what starts half way down a device pixel from the pixel below.
+        return (left, round(window["y"] * self.scale) +
+                math.floor(self.menu_bar_height * ratio + 0.5))
+
+    def place(self, point):
+        """Where a point of the client area, in window pixels, stands in the page."""
+        window = self.browser.window()
+        fitted = self.fitted()
+        bottom = window["y"] + window["height"]
+        top = (bottom - CLIENT_HEIGHT * fitted if self.menu_bar_height is None else
+               window["y"] + self.menu_bar_height * fitted)
+        return window["x"] + point[0] * fitted, top + point[1] * fitted
+
+    def start_a_turn_by_tapping(self, name, kind):
+        """Taps 「勝負！」 with a finger (kind "touch") or clicks it ("mouse") until a round is not
+        a tie, and returns the view of its waiting turn."""
+        return self.start_a_turn_by(
+            name, lambda: self.browser.tap(kind, *self.place(START_BUTTON_MIDDLE)),
+            f"a {kind} tap on the start button")
+
+    def answer_by_sliding(self, arrow, name, kind):
+        """Slides a finger (or the mouse with its button held) the arrow's way across an empty
+        part of the board until the call 「ホイ!」 ends the turn and the start button is back,
+        then lifts it; returns the view of the round's end."""
+        x, y = self.place(SLIDE_FROM)
+        dx, dy = SLIDES[arrow]
+        fitted = self.fitted()
+
+        def slide():
+            self.browser.pointer(kind, "down", x, y)
+            # In a few steps, as a finger moves: the threshold lies between them.
+            for step in (1, 2, 3):
+                self.browser.pointer(kind, "move", x + dx * fitted * step / 3,
+                                     y + dy * fitted * step / 3)
+        return self.answer_by(
+            name, slide, lambda: self.browser.pointer(kind, "up", x + dx * fitted, y + dy * fitted),
+            f"a {kind} slide {arrow}")
 
     def game_processes(self):
         return []

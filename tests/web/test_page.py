@@ -16,7 +16,7 @@ import zipfile
 
 from browser import ENGINES, EngineTestCase, PageHandler, PageSession, browser_for, served
 from client_view import (CALL_AREA, CLIENT_HEIGHT, CLIENT_WIDTH, COMPUTER_DIGIT, FACE_BOX,
-                         HAND_BOXES, PLAYER_DIGIT, inside)
+                         HAND_BOXES, PLAYER_DIGIT, START_BUTTON, inside)
 from xsession import MOST_ROUNDS, PATIENCE, Picture, XSession, wait_until
 
 ENGINE = sys.argv[1] if len(sys.argv) > 1 else "chromium"
@@ -37,6 +37,17 @@ IDLE_SECONDS = 3
 MOST_WASM_BYTES = 5_592_000
 # A column of the player's number box's left edge, where its focus frame is drawn.
 PLAYER_BOX_EDGE = (16, 252, 1, 28)
+# Touch screens' pages as the browser emulates them, in CSS pixels at a device pixel ratio: a
+# tablet's, where the window fits at its own size, and phones', where it is scaled to fit (to
+# 2.5, 2.25 and 1.5 device pixels per window pixel, the last as on a 360-pixel-wide phone).
+DEVICES = {"tablet": (1024, 768, 2), "phone": (390, 844, 3), "phone on its side": (844, 390, 3),
+           "small phone": (360, 740, 2)}
+# An engine that cannot take a device's ratio takes this one instead.
+FALLBACK_RATIO = 2
+# Each arrow, with the player's picture it shows: the hand in a finger turn, the face in a face
+# turn.
+ANSWERS = {"Left": ("I2(0)", "I2_0", "I1_1"), "Up": ("I2(1)", "I2_1", "I1_3"),
+           "Right": ("I2(2)", "I2_2", "I1_0"), "Down": ("I2(3)", "I2_3", "I1_2")}
 
 
 def picture(name):
@@ -50,6 +61,12 @@ def differing_share(page_view, desktop_view):
     box = (0, 0, CLIENT_WIDTH, CLIENT_HEIGHT)
     seen, wanted = page_view.region(box), desktop_view.region(box)
     return sum(1 for a, b in zip(seen, wanted) if a != b) / len(wanted)
+
+
+def call_width(view, ratio):
+    """How wide the call is drawn, in window pixels, or None where none is."""
+    call = view.ink(CALL_AREA)
+    return None if call is None else (call[2] - call[0] + 1) / ratio
 
 
 def digits_in(news):
@@ -101,6 +118,11 @@ def keyboard_at(page):
 class PageTest(EngineTestCase):
     engine = ENGINE
 
+    def needs_a_page_as_narrow_as(self, width):
+        narrowest, why = self.browser.narrowest_page
+        if width < narrowest:
+            self.skipTest(f"{ENGINE}: a page {width} CSS pixels wide: {why}")
+
     @classmethod
     def setUpClass(cls):
         cls.browser = cls.server = cls.unpacked = None
@@ -125,6 +147,11 @@ class PageTest(EngineTestCase):
         cls.server = served(cls.page, PageHandler)
         cls.url = cls.server.__enter__()
         cls.browser = browser_for(ENGINE)
+        # The menu bar's height in window pixels, which finds the client area of a window
+        # scaled down: the page shows it at the window's own size.
+        cls.browser.open(cls.url)
+        cls.browser.first_frame()
+        cls.menu_bar_height = round(cls.browser.window()["height"]) - CLIENT_HEIGHT
 
     @classmethod
     def tearDownClass(cls):
@@ -137,8 +164,17 @@ class PageTest(EngineTestCase):
             if cls.unpacked:
                 shutil.rmtree(cls.unpacked, ignore_errors=True)
 
-    def session(self, scale=1):
-        return PageSession(self.browser, self.url, scale=scale)
+    def session(self, scale=1, width=800, height=700, touch=False):
+        return PageSession(self.browser, self.url, scale=scale, width=width, height=height,
+                           touch=touch, menu_bar_height=self.menu_bar_height)
+
+    @classmethod
+    def desktop_at(cls, ratio):
+        """The desktop program's client area at a display scale, as it opens."""
+        if ratio not in cls.desktop:
+            with XSession(PROGRAM, scale=ratio, screen="2048x1600x24") as session:
+                cls.desktop[ratio] = session.view(f"desktop-opened-scale-{ratio}")
+        return cls.desktop[ratio]
 
     def test_opens_the_window_as_the_desktop_draws_it(self):
         for scale in SCALES:
@@ -220,7 +256,7 @@ class PageTest(EngineTestCase):
 
     def test_the_rules_menu_opens_by_mouse_and_by_keyboard(self):
         with self.session() as page:
-            closed = page.screenshot("web-menu-closed")
+            closed = page.view("web-menu-closed")
             window = page.browser.window()
             # The menu bar's one title stands at its left end, in the canvas's top row.
             page.browser.click(window["x"] + 16, window["y"] + 10)
@@ -237,12 +273,10 @@ class PageTest(EngineTestCase):
 
     @staticmethod
     def menu_shown(page, closed, name):
-        """The menu drops below the menu bar, over the top of the board."""
-        shot = page.screenshot(name)
-        window = page.browser.window()
-        left, top = round(window["x"]), round(window["y"] + window["height"] - CLIENT_HEIGHT)
-        below_menu_bar = (left + 2, top + 2, 200, 40)
-        return shot.region(*below_menu_bar) != closed.region(*below_menu_bar)
+        """The menu drops below the menu bar, over the top of the board (closed: the board's
+        view while it is closed)."""
+        below_menu_bar = (2, 2, 150, 30)
+        return page.view(name).region(below_menu_bar) != closed.region(below_menu_bar)
 
     def test_tab_and_the_arrows_stay_in_the_game(self):
         with self.session() as page:
@@ -371,6 +405,183 @@ class PageTest(EngineTestCase):
                     self.assertLessEqual(frame["y"] + frame["height"], height)
             page.start_a_turn("web-waiting-after-resizes")
 
+    def test_a_window_scaled_to_fit_a_small_page_takes_the_mouse_where_it_is_seen(self):
+        """A desktop browser's small window, on a screen of a ratio of 2 and of 1 (where the
+        window is drawn below one device pixel per window pixel): the window stands whole and
+        centred, plays by the mouse and by the keyboard, and draws the call whole, as wide in
+        window pixels as at its own size."""
+        with self.session() as page:
+            page.start_a_turn("web-waiting-at-its-own-size")
+            own = call_width(page.answer("Left", "web-played-at-its-own-size"), page.ratio())
+        for scale in (2, 1):
+            with self.subTest(scale=scale), self.session(scale, 460, 400) as page:
+                wait_until(lambda: self.whole_in_the_game_area(page), PATIENCE,
+                           "the window whole and centred on a 460×400 page",
+                           seen=lambda: f"its frame at {page.browser.window_frame()}")
+                self.assertLess(page.fitted(), 1)
+                page.start_a_turn_by_tapping(f"web-waiting-scaled-at-{scale}-by-mouse", "mouse")
+                played = page.answer_by_sliding("Up", f"web-played-scaled-at-{scale}-by-mouse",
+                                                "mouse")
+                width = call_width(played, page.ratio())
+                self.assertIsNotNone(width, f"no call 「ホイ!」 is drawn at {page.ratio()}")
+                self.assertLessEqual(abs(width - own), 3,
+                                     f"the call 「ホイ!」 is {width} window pixels wide at "
+                                     f"{page.ratio()}, {own} at the window's own size")
+                page.start_a_turn(f"web-waiting-scaled-at-{scale}-by-keyboard")
+                page.answer("Left", f"web-played-scaled-at-{scale}-by-keyboard")
+
+    def test_a_phone_or_a_tablet_plays_by_touch_alone(self):
+        """On each device the window stands whole in the page, fitted to it where it must be,
+        drawn pixel for pixel at the ratio it is fitted to, as the desktop program draws it at
+        that display scale; and round after round plays by taps on 「勝負！」 and slides alone,
+        each arrow once. (Where the driver cannot touch, by the mouse; where it cannot take a
+        device's ratio, at another.)"""
+        kind = "mouse" if "touch" in self.browser.cannot else "touch"
+        for device, (width, height, ratio) in DEVICES.items():
+            if self.browser.refuses(ratio):
+                ratio = FALLBACK_RATIO
+            with self.subTest(device=device, ratio=ratio):
+                self.needs_a_page_as_narrow_as(width)
+                self.plays_by_touch_on(device, width, height, ratio, kind)
+
+    def plays_by_touch_on(self, device, width, height, ratio, kind):
+        with self.session(ratio, width, height, touch=kind == "touch") as page:
+            name = f"web-{device.replace(' ', '-')}"
+            frame = wait_until(lambda: self.whole_in_the_game_area(page), PATIENCE,
+                               f"the window whole and centred on the {device}'s page",
+                               seen=lambda: f"its frame at {page.browser.window_frame()}")
+            # A tablet's page holds the window at its own size, never larger; a phone's
+            # cannot.
+            self.assertEqual(page.fitted() < 1, device != "tablet",
+                             f"the window fitted at {page.fitted()}, its frame at {frame}")
+            view = page.view(f"{name}-opened")
+            self.assertTrue(view.shows_picture(FACE_BOX, FRONT_FACE),
+                            f"the front face is not drawn pixel for pixel at {page.ratio()}")
+            self.assertLessEqual(differing_share(view, self.desktop_at(page.ratio())),
+                                 MOST_DIFFERENT_PIXELS)
+            for number, arrow in enumerate(ANSWERS):
+                waiting = page.start_a_turn_by_tapping(f"{name}-{number}-waiting", kind)
+                # The last round's pictures, hidden, left nothing behind, not even at their
+                # edges.
+                for box in HAND_BOXES.values():
+                    self.assertTrue(waiting.is_blank(inside(box, -1)),
+                                    f"round {number} waits with something left at {box}")
+                played = page.answer_by_sliding(arrow, f"{name}-{number}-played", kind)
+                box, hand, face = ANSWERS[arrow]
+                self.assertTrue(played.shows_picture(HAND_BOXES[box], picture(hand)) or
+                                played.shows_picture(FACE_BOX, picture(face)),
+                                f"after a slide {arrow} the player's picture is not on the "
+                                "board")
+                self.assertIn("ホイ!", played.last_news)
+                # The call is drawn whole, as wide in window pixels as at the window's own
+                # size (the tablet's, which plays first).
+                width = call_width(played, page.ratio())
+                self.assertIsNotNone(width, f"after round {number} no call 「ホイ!」 is drawn")
+                if page.fitted() == 1:
+                    self.call_width = width
+                self.assertLessEqual(abs(width - self.call_width), 3,
+                                     f"the call 「ホイ!」 is {width} window pixels wide, "
+                                     f"{self.call_width} at the window's own size")
+                # The call's longer caption left nothing behind beside the shorter one.
+                for beside in ((0, CALL_AREA[1], 120, CALL_AREA[3]),
+                               (330, CALL_AREA[1], CLIENT_WIDTH - 330, CALL_AREA[3])):
+                    self.assertTrue(played.is_blank(beside),
+                                    f"after round {number} something is left at {beside}")
+
+    def test_turning_the_phone_fits_the_window_anew(self):
+        kind = "mouse" if "touch" in self.browser.cannot else "touch"
+        width, height, ratio = DEVICES["phone"]
+        ratio = FALLBACK_RATIO if self.browser.refuses(ratio) else ratio
+        self.needs_a_page_as_narrow_as(width)
+        with self.session(ratio, width, height, touch=kind == "touch") as page:
+            for turn, (width, height) in enumerate(((height, width), (width, height))):
+                page.browser.resize(width, height)
+                wait_until(lambda: page.browser.page_size() == [width, height],
+                           PATIENCE,
+                           f"the page to take {width}×{height}")
+                wait_until(lambda: self.whole_in_the_game_area(page), PATIENCE,
+                           f"the window whole and centred on the {width}×{height} page",
+                           seen=lambda: f"its frame at {page.browser.window_frame()}")
+                page.start_a_turn_by_tapping(f"web-turned-{turn}-waiting", kind)
+                page.answer_by_sliding("Right", f"web-turned-{turn}-played", kind)
+
+    def test_a_new_device_pixel_ratio_fits_the_window_anew(self):
+        """The fit is counted in device pixels: a phone's page given another ratio, its size
+        kept (as when the browser's window moves to a screen of another scale), has the window
+        fitted anew in the new ratio's steps, whole and centred, drawn pixel for pixel as the
+        desktop program at that display scale, and playing on."""
+        self.needs("rescale")
+        width, height, ratio = DEVICES["small phone"]
+        with self.session(ratio, width, height) as page:
+            before = page.ratio()
+            page.browser.rescale(3)
+            page.scale = 3
+            page.wait_for("devicePixelRatio == 3", "the page's device pixel ratio to become 3")
+            # 1.5 device pixels per window pixel at a ratio of 2; 2.25 at 3.
+            wait_until(lambda: page.ratio() != before and self.whole_in_the_game_area(page),
+                       PATIENCE, "the window fitted anew, whole and centred, at a ratio of 3",
+                       seen=lambda: f"it drawn at {page.ratio()}, its frame at "
+                                    f"{page.browser.window_frame()}")
+            self.assertLess(page.fitted(), 1)
+            view = page.view("web-phone-at-a-new-ratio")
+            self.assertTrue(view.shows_picture(FACE_BOX, FRONT_FACE),
+                            f"the front face is not drawn pixel for pixel at {page.ratio()}")
+            self.assertLessEqual(differing_share(view, self.desktop_at(page.ratio())),
+                                 MOST_DIFFERENT_PIXELS)
+            page.start_a_turn("web-phone-waiting-at-a-new-ratio")
+            page.answer("Left", "web-phone-played-at-a-new-ratio")
+
+    def test_the_page_says_how_to_play_by_touch_where_a_finger_is_the_main_pointer(self):
+        self.needs("a finger as the main pointer")
+        notice = ("(() => { const notice = document.getElementById('touch-notice');"
+                  " if (notice.hidden) return null; const box = notice.getBoundingClientRect();"
+                  " return {text: notice.innerText, x: box.x, y: box.y, width: box.width,"
+                  " height: box.height}; })()")
+        for device in ("phone", "phone on its side"):
+            width, height, ratio = DEVICES[device]
+            with self.subTest(device=device), \
+                    self.session(ratio, width, height, touch=True) as page:
+                said = page.wait_for(notice, "the notice of how to play by touch")
+                self.assertRegex(said["text"], "タップ")
+                self.assertRegex(said["text"], "[Tt]ap .* slide a finger")
+                frame = page.browser.window_frame()
+                apart = (said["y"] >= frame["y"] + frame["height"] or
+                         said["x"] + said["width"] <= frame["x"])
+                self.assertTrue(apart, f"the notice {said} lies over the window {frame}")
+        with self.session() as page:
+            self.assertIsNone(page.evaluate(notice), "a page with a mouse tells of touch")
+
+    def test_a_drag_of_the_title_bar_leaves_the_window_in_place(self):
+        with self.session() as page:
+            before = page.browser.window_frame()
+            x, y = before["x"] + before["width"] / 2, before["y"] + 11
+            page.browser.pointer("mouse", "down", x, y)
+            for step in range(1, 6):
+                page.browser.pointer("mouse", "move", x - 40 * step, y + 30 * step)
+            page.browser.pointer("mouse", "up", x - 200, y + 150)
+            # Two of the page's frames later, a move would have been drawn.
+            page.evaluate("new Promise(done => requestAnimationFrame(() => "
+                          "requestAnimationFrame(done)))")
+            self.assertEqual(page.browser.window_frame(), before)
+            self.plays_by_keyboard(page, "after a drag of the title bar")
+
+    @staticmethod
+    def whole_in_the_game_area(page):
+        """The window's frame, when it stands whole in the page's area for the game (the
+        page less the notice of how to play by touch) and in its middle."""
+        frame = page.browser.window_frame()
+        area = page.evaluate("(() => { const box = document.getElementById('game')"
+                             ".getBoundingClientRect(); return {x: box.x, y: box.y,"
+                             " width: box.width, height: box.height}; })()")
+        if not frame:
+            return None
+        inside = (frame["x"] >= area["x"] and frame["y"] >= area["y"] and
+                  frame["x"] + frame["width"] <= area["x"] + area["width"] and
+                  frame["y"] + frame["height"] <= area["y"] + area["height"])
+        centred = (abs(frame["x"] + frame["width"] / 2 - (area["x"] + area["width"] / 2)) <= 1 and
+                   abs(frame["y"] + frame["height"] / 2 - (area["y"] + area["height"] / 2)) <= 1)
+        return frame if inside and centred else None
+
     @staticmethod
     def centred_frame(page, width, height):
         frame = page.browser.window_frame()
@@ -418,18 +629,63 @@ class PageTest(EngineTestCase):
             wait_until(named, PATIENCE, "the start button's name in the accessibility tree",
                        seen=lambda: f"the tree held {sorted(names[-1])}")
 
+    def test_a_screen_reader_finds_the_controls_where_a_phone_shows_them(self):
+        """Qt's mirror of the controls for a screen reader, which a reader that explores the
+        screen by touch finds by place, stands where the scaled window shows them."""
+        width, height, ratio = DEVICES["phone on its side"]
+        ratio = FALLBACK_RATIO if self.browser.refuses(ratio) else ratio
+        with self.session(ratio, width, height) as page:
+            page.evaluate("""document.getElementById('game').firstElementChild.shadowRoot
+                             .querySelector('button').click()""")
+            mirrored = page.wait_for("""(() => {
+                const root = document.getElementById('game').firstElementChild.shadowRoot;
+                const button = Array.from(root.querySelectorAll(
+                    '.qt-window-a11y-container button')).find(
+                    element => element.textContent === '勝負！');
+                if (!button) return null;
+                const box = button.getBoundingClientRect();
+                return [box.x, box.y, box.width, box.height];
+            })()""", "the start button's mirror for a screen reader")
+            x, y = page.place(START_BUTTON[:2])
+            fitted = page.fitted()
+            seen = [x, y, START_BUTTON[2] * fitted, START_BUTTON[3] * fitted]
+            for got, wanted in zip(mirrored, seen):
+                self.assertLessEqual(abs(got - wanted), 1.5,
+                                     f"the mirror stands at {mirrored}, the button at {seen}")
+
+    def test_a_tap_opens_the_rules_and_a_tap_elsewhere_closes_them(self):
+        kind = "mouse" if "touch" in self.browser.cannot else "touch"
+        width, height, ratio = DEVICES["phone on its side"]
+        ratio = FALLBACK_RATIO if self.browser.refuses(ratio) else ratio
+        with self.session(ratio, width, height, touch=kind == "touch") as page:
+            closed = page.view("web-phone-menu-closed")
+            # The menu bar's one title stands at its left end, above the client area.
+            page.browser.tap(kind, *page.place((16, 10 - self.menu_bar_height)))
+            wait_until(lambda: self.menu_shown(page, closed, "web-phone-menu-by-tap"),
+                       PATIENCE,
+                       f"the rules menu to open on a {kind} tap")
+            page.browser.tap(kind, *page.place((300, 420)))
+            wait_until(lambda: not self.menu_shown(page, closed, "web-phone-menu-closed-again"),
+                       PATIENCE, f"the rules menu to close on a {kind} tap beside it")
+            page.start_a_turn_by_tapping("web-phone-after-the-rules", kind)
+
     def test_a_waiting_page_costs_no_processor_time(self):
         self.needs("busy")
-        with self.session() as page:
-            page.view("web-idle")
-            before = page.browser.busy()
-            page.evaluate(f"new Promise(done => setTimeout(done, {IDLE_SECONDS * 1000}))")
-            after = page.browser.busy()
-            self.assertLessEqual(after - before, MOST_IDLE_BUSY_MS)
-            # Nor does it paint: a caret blinking in a field that could take typing painted the
-            # page twice a second.
-            paints = page.browser.paints(IDLE_SECONDS * 1000)
-            self.assertEqual(paints, 0, f"the waiting page painted {paints} times")
+        # At the window's own size, and scaled to fit a phone with a turn waiting for a finger.
+        width, height, ratio = DEVICES["phone"]
+        for size, touch in (((800, 700, 1), False), ((width, height, ratio), True)):
+            with self.subTest(page=size), self.session(size[2], *size[:2], touch=touch) as page:
+                if touch:
+                    page.start_a_turn_by_tapping("web-idle-phone-waiting", "touch")
+                page.view("web-idle")
+                before = page.browser.busy()
+                page.evaluate(f"new Promise(done => setTimeout(done, {IDLE_SECONDS * 1000}))")
+                after = page.browser.busy()
+                self.assertLessEqual(after - before, MOST_IDLE_BUSY_MS)
+                # Nor does it paint: a caret blinking in a field that could take typing painted
+                # the page twice a second.
+                paints = page.browser.paints(IDLE_SECONDS * 1000)
+                self.assertEqual(paints, 0, f"the waiting page painted {paints} times")
 
     def test_closing_the_window_leaves_a_page_that_says_so(self):
         with self.session() as page:

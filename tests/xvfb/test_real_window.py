@@ -24,6 +24,8 @@ HANDS = {f"I2({index})": picture(f"I2_{index}") for index in range(4)}
 # Each arrow, with the player's picture it shows: the hand in a finger turn, the face (by its
 # index among DIRECTION_FACES) in a face turn.
 ARROWS = (("Left", "I2(0)", 1), ("Up", "I2(1)", 3), ("Right", "I2(2)", 0), ("Down", "I2(3)", 2))
+# An empty part of the board, above the right hand's box, where the mouse's slides begin.
+SLIDE_FROM = (380, 80)
 
 
 def turns_told_apart(rounds):
@@ -91,21 +93,28 @@ class RealWindowTest(unittest.TestCase):
     def test_rounds_played_with_the_keyboard_alone(self):
         """Round after round, with another arrow each time, until a finger turn and a face turn
         have each been checked."""
-        rounds = []
         with XSession(PROGRAM) as session:
-            start = session.view("round-0-start")
-            for number in range(1, MOST_ROUNDS + 1):
-                arrow, hand, face = ARROWS[number % len(ARROWS)]
-                waiting = session.start_a_turn(f"round-{number}-waiting")
-                ended = session.answer(arrow, f"round-{number}-hoi")
-                try:
-                    rounds.append(self.check_turn(start, waiting, ended, arrow, hand, face))
-                except AssertionError as error:
-                    raise AssertionError(f"round {number}, {arrow}: {error}") from None
-                if turns_told_apart(rounds):
-                    break
-            else:
-                self.fail(f"{MOST_ROUNDS} rounds did not show both a finger and a face turn")
+            self.plays_both_kinds_of_turn(
+                session, "round",
+                lambda number, arrow: (session.start_a_turn(f"round-{number}-waiting"),
+                                       session.answer(arrow, f"round-{number}-hoi")))
+
+    def plays_both_kinds_of_turn(self, session, name, play):
+        """Plays round after round, each with play(number, arrow), which starts it and answers
+        it with the arrow and returns the views of its waiting turn and of its end, until a
+        finger turn and a face turn have each been checked."""
+        start = session.view(f"{name}-0-start")
+        rounds = []
+        for number in range(1, MOST_ROUNDS + 1):
+            arrow, hand, face = ARROWS[number % len(ARROWS)]
+            waiting, ended = play(number, arrow)
+            try:
+                rounds.append(self.check_turn(start, waiting, ended, arrow, hand, face))
+            except AssertionError as error:
+                raise AssertionError(f"round {number}, {arrow}: {error}") from None
+            if turns_told_apart(rounds):
+                return
+        self.fail(f"{MOST_ROUNDS} rounds did not show both a finger and a face turn")
 
     def check_turn(self, start, waiting, ended, arrow, hand, face):
         """Checks one turn, from waiting to its end, and returns what tells its kind: the role
@@ -130,6 +139,57 @@ class RealWindowTest(unittest.TestCase):
         self.assertTrue(finger or face_turn,
                         f"after {arrow} the board shows hands {hands} and faces {faces}")
         return tuple(ended.region(ROLE_LABEL)), finger, face_turn
+
+    def test_rounds_played_with_the_mouse_alone(self):
+        """A click on 「勝負！」 starts each round and a slide across the board with the button
+        held answers it, another way each time, until a finger turn and a face turn have each
+        been checked. Every other slide is quick: down, across and up in one go, which the
+        game may take from the X server all at once, before any tick; it counts all the same."""
+        with XSession(PROGRAM) as session:
+            self.plays_both_kinds_of_turn(
+                session, "mouse",
+                lambda number, arrow: (
+                    self.click_until_a_turn_waits(session, f"mouse-{number}-waiting"),
+                    self.slide(session, arrow, quick=number % 2 == 0,
+                               name=f"mouse-{number}-hoi")))
+
+    def test_a_slide_from_the_start_button_does_not_press_it(self):
+        with XSession(PROGRAM) as session:
+            x, y = self.on_screen(session, (START_BUTTON[0] + 20, START_BUTTON[1] + 16))
+            session.xdotool("mousemove", "--sync", str(x), str(y), "mousedown", "1",
+                            "mousemove", "--sync", str(x + 30), str(y), "mouseup", "1")
+            # A click would have shown both digits at once.
+            session.xdotool("mousemove", "--sync", str(x + 200), str(y))
+            self.assertIsNone(session.view("slide-from-button").ink(inside(PLAYER_DIGIT, 3)),
+                              "the slide pressed the start button")
+            self.click_until_a_turn_waits(session, "slide-from-button-then-click")
+
+    @staticmethod
+    def on_screen(session, point):
+        """Where a point of the client area lies on the screen."""
+        left, top = session.client_origin()
+        return left + point[0], top + point[1]
+
+    def click_until_a_turn_waits(self, session, name):
+        """Clicks 「勝負！」 until a round is not a tie, and returns the view of its waiting turn."""
+        x, y = self.on_screen(session, (START_BUTTON[0] + 40, START_BUTTON[1] + 16))
+        return session.start_a_turn_by(
+            name, lambda: session.xdotool("mousemove", "--sync", str(x), str(y), "click", "1"),
+            "a click on the start button")
+
+    def slide(self, session, arrow, quick, name):
+        """Slides 40 pixels the arrow's way across an empty part of the board with the button
+        held, until the call 「ホイ!」 and the start button come back, then lets go; quick, it lets
+        go at once. Returns the view of the round's end."""
+        dx, dy = {"Left": (-40, 0), "Right": (40, 0), "Up": (0, -40), "Down": (0, 40)}[arrow]
+        x, y = self.on_screen(session, SLIDE_FROM)
+        lift = ("mouseup", "1")
+        return session.answer_by(
+            name, lambda: session.xdotool("mousemove", "--sync", str(x), str(y), "mousedown", "1",
+                                          "mousemove", str(x + dx), str(y + dy),
+                                          *(lift if quick else ())),
+            lambda: None if quick else session.xdotool(*lift),
+            f"a{' quick' if quick else ''} slide {arrow}")
 
     def test_rounds_started_from_the_focused_button(self):
         """Tab twice puts the focus on the start button, and Space starts round after round; no

@@ -227,14 +227,19 @@ class GameScreen:
 
     def start_a_turn(self, name, key="Escape"):
         """Presses key (Escape, or Space or Return on the focused start button) until a round is
-        not a tie, so that a turn waits for an arrow key, and returns that view. A key that
-        lands while a turn waits does nothing, so pressing again on a tie still on the screen
-        is harmless."""
+        not a tie, so that a turn waits for an arrow key, and returns that view."""
+        return self.start_a_turn_by(name, lambda: self.keys(f"key {key}"), key)
+
+    def start_a_turn_by(self, name, press, how):
+        """Starts a round with press() (a key, a click or a tap on the start button, which how
+        names) until a round is not a tie, and returns the view of its waiting turn. A press
+        that lands while a turn waits does nothing, so pressing again on a tie still on the
+        screen is harmless."""
         for _round in range(MOST_TIES):
-            self.keys(f"key {key}")
+            press()
             view = self.wait_for_view(
                 name, lambda view: view.turn_waits() or view.tie_shown(),
-                f"a turn waiting for an arrow key, or a tie, after {key}")
+                f"a turn waiting for an arrow key, or a tie, after {how}")
             if view.turn_waits():
                 return view
         raise AssertionError(f"{MOST_TIES} ties in a row: no round left a turn to play")
@@ -242,15 +247,22 @@ class GameScreen:
     def answer(self, arrow, name):
         """Holds an arrow key until the call 「ホイ!」 ends the turn and the start button is back,
         then lets it go; returns the view of the round's end."""
+        return self.answer_by(name, lambda: self.keys(f"keydown {arrow}"),
+                              lambda: self.keys(f"keyup {arrow}"), arrow)
+
+    def answer_by(self, name, hold, let_go, how):
+        """Holds a direction with hold() (a key, a finger's or the mouse's slide, which how
+        names) until the call 「ホイ!」 ends the turn and the start button is back, then lets it
+        go with let_go(); returns the view of the round's end."""
         waiting = self.wait_for_view(name, lambda view: True, "the game window on the screen")
-        self.keys(f"keydown {arrow}")
+        hold()
         try:
             return self.wait_for_view(
                 name, lambda view: view.start_button_enabled() and
                 view.region(CALL_AREA) != waiting.region(CALL_AREA),
-                f"the call 「ホイ!」 and the start button back after {arrow}")
+                f"the call 「ホイ!」 and the start button back after {how}")
         finally:
-            self.keys(f"keyup {arrow}")
+            let_go()
 
 
 class XSession(GameScreen):

@@ -1,3 +1,4 @@
+#include "WebWindowFit.h"
 #include "window/ScreenPlacement.h"
 
 #include <QEvent>
@@ -8,22 +9,25 @@
 
 namespace {
 
-// One axis of the page: a window that fits stands in its middle. One too long for it keeps its
-// start in the page, where its title bar and menu bar are: here a page too small for the window
-// would scale it down to fit instead.
+// One axis of the page: a window that fits stands in its middle. One still too long for it (on a
+// page too small for the window at any scale) keeps its start in the page, where its title bar
+// and menu bar are.
 int startInThePage(int length, int first, int room) {
     return length <= room ? first + (room - length) / 2 : first;
 }
 
-// Places the window once it is shown, its frame known, and again whenever it or the page's area
-// for the game changes size (the screen tells of each change). Qt sends a window its Show event
-// before it shows it, so the first placing waits for the event loop.
+// Fits the window to the page and places it once it is shown, its frame known, and again
+// whenever it or the page's area for the game changes size (the screen tells of each change).
+// A new device pixel ratio, which the fit's steps are counted in, brings the window a Resize
+// event as WebPagePixelRatio.cpp places it again. Qt sends a window its Show event before it
+// shows it, so the first placing waits for the event loop.
 class MiddleKeeper final : public QObject {
 public:
     explicit MiddleKeeper(QWidget* window) : QObject(window), window_(window) {
         window->installEventFilter(this);
         if (QScreen* screen = QGuiApplication::primaryScreen())
-            connect(screen, &QScreen::availableGeometryChanged, this, &MiddleKeeper::place);
+            connect(screen, &QScreen::availableGeometryChanged, this, &MiddleKeeper::place,
+                    Qt::QueuedConnection);
     }
 
 protected:
@@ -42,6 +46,7 @@ private:
         const QScreen* screen = window_->screen();
         if (!window || !screen || !window->isVisible())
             return;
+        fitIntoThePage(window_);
         const QRect page = screen->availableGeometry();
         const QMargins margins = window->frameMargins();
         const QSize frame = window->frameGeometry().size();
