@@ -32,9 +32,9 @@ MOST_DIFFERENT_PIXELS = 0.02
 MOST_IDLE_BUSY_MS = 20
 IDLE_SECONDS = 3
 # What the game's WebAssembly, Qt in it, may weigh: built for size (-Oz, and Qt's browser platform
-# without the faces it carries) it weighs 5,536,793 bytes; this leaves the game 1 % to grow before
+# without the faces it carries) it weighs 5,544,213 bytes; this leaves the game 1 % to grow before
 # the figure is looked at again.
-MOST_WASM_BYTES = 5_592_000
+MOST_WASM_BYTES = 5_600_000
 # A column of the player's number box's left edge, where its focus frame is drawn.
 PLAYER_BOX_EDGE = (16, 252, 1, 28)
 # Touch screens' pages as the browser emulates them, in CSS pixels at a device pixel ratio: a
