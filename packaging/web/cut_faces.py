@@ -63,7 +63,8 @@ def cut(source_font, characters, family, postscript, target):
     # The page's Qt draws its glyphs unhinted, as its FreeType engine does everywhere but on
     # Windows: the faces' hinting programs would be downloaded and never run.
     options.hinting = False
-    font = TTFont(source_font)
+    # The face keeps its source's date: the same sources make the same bytes.
+    font = TTFont(source_font, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=characters)
     subsetter.subset(font)
