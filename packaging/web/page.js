@@ -263,27 +263,6 @@
             console.warn("The page is not kept for playing offline: " + error);
         });
     }
-    // A new release that the service worker kept while an older one played takes over before
-    // the game loads, and the page loads again, all of it from the new release: a page never
-    // mixes two releases' files. Resolves to true when the page is about to load again.
-    function newReleaseTakesOver() {
-        var workers = navigator.serviceWorker;
-        if (!workers || !workers.controller)
-            return Promise.resolve(false);
-        return workers.getRegistration().then(function (registration) {
-            var waiting = registration && registration.waiting;
-            if (!waiting)
-                return false;
-            workers.addEventListener("controllerchange", function () {
-                location.reload();
-            });
-            waiting.postMessage("take over");
-            return true;
-        }, function () {
-            return false;
-        });
-    }
-
     var qt = null; // the game's instance of Qt, once it runs
     tellHowToPlayByTouch(function () {
         if (qt)
@@ -293,11 +272,7 @@
     // The chain below tells of the WebAssembly's failure once the faces are there; until then it
     // is no error of its own (the download cut short as the player reloads the page).
     game.catch(function () {});
-    var facesDownloaded = downloadedFaces();
-    newReleaseTakesOver().then(function (reloading) {
-        // A page about to load again starts no game.
-        return reloading ? new Promise(function () {}) : facesDownloaded;
-    }).then(function (faces) {
+    downloadedFaces().then(function (faces) {
         return qtLoad({
             preRun: [function (instance) {
                 putFaces(faces, instance.FS);

@@ -6,9 +6,11 @@
 // cache named by the release and by those checksums. A file that fails to download, or that
 // differs (a server half way through an upload), leaves the new release out; the old one, if any,
 // stays. A page is answered from one release's cache alone: a new release, whose worker this
-// script then is, waits until the page asks it to take over (page.js, before the game loads), and
-// on taking over removes the caches of every other release. The worker runs only when the page
-// asks for a file: it keeps no timer, and the browser stops it while the game waits.
+// script then is, waits as the browser has it until no page of the old one is open, so that no
+// page loads half its files from one release and half from the other; the next page opened is
+// the new release's, whose worker then removes the caches of every other release. The worker
+// runs only when the page asks for a file: it keeps no timer, and the browser stops it while the
+// game waits.
 "use strict";
 
 // Written when the page is laid out (packaging/web/FinishPage.cmake): the release, and each file
@@ -62,10 +64,6 @@ async function answer(request, name) {
 
 self.addEventListener("install", event => event.waitUntil(keepRelease()));
 self.addEventListener("activate", event => event.waitUntil(dropOtherReleases()));
-self.addEventListener("message", event => {
-    if (event.data === "take over")
-        self.skipWaiting();
-});
 self.addEventListener("fetch", event => {
     const request = event.request;
     const url = new URL(request.url);

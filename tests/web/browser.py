@@ -467,6 +467,10 @@ class NodeBrowser(Browser):
             "paints": "the page's paints are counted in Chromium's trace alone",
             "manifest": "the web app manifest the browser read comes from the Chrome DevTools "
                         "Protocol alone",
+            "the new release once the page left": "Firefox keeps a new release's service "
+                                                   "worker waiting when its tab leaves the page "
+                                                   "and opens it again, and the driver opens "
+                                                   "no second tab in the page's context",
             "a finger as the main pointer": "Firefox's touch emulation over WebDriver BiDi "
                                             "leaves its main pointer fine (no (pointer: coarse))",
         }

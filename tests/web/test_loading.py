@@ -178,26 +178,45 @@ class LoadingTest(EngineTestCase):
                     state = self.browser.offline_state()
                     self.assertEqual(state["caches"], [old_cache])
                     self.assertEqual((state["active"], state["waiting"]), ("activated", None))
-            # A whole one waits beside the old one until the page opens again, then takes over
-            # before the game loads, and the old one goes.
+            # A whole one is kept beside the old one and waits while a page of the old one is
+            # open (loaded again, the page is still the old release's, whole); once none is, the
+            # next page opened is the new release's alone.
             rewrite_release(folder, script, "1.00+next")
             new_cache, _files = release_of(folder)
             self.assertEqual(self.browser.new_release(), "installed")
-            self.assertEqual(sorted(self.browser.offline_state()["caches"]),
-                             sorted([old_cache, new_cache]))
             self.browser.reload()
-
-            def only_the_new_release():
-                try:
-                    state = self.browser.offline_state()
-                except Exception:  # the page loading again meanwhile
-                    return None
-                return (state["caches"] == [new_cache] and state["active"] == "activated" and
-                        state["waiting"] is None and state["controlled"])
-            wait_until(only_the_new_release, PATIENCE, f"the page loaded from {new_cache} alone",
-                       seen=lambda: f"saw {self.browser.offline_state()}")
             page.first_frame = self.browser.first_frame()
-            page.wait_until_ready("new-release-opened")
+            state = self.browser.offline_state()
+            self.assertEqual(sorted(state["caches"]), sorted([old_cache, new_cache]))
+            self.assertEqual((state["active"], state["waiting"], state["controlled"]),
+                             ("activated", "installed", True))
+            with self.subTest(step="the new release once the page left"):
+                self.needs("the new release once the page left")
+                # (Each navigation once the evaluation has answered.)
+                self.browser.evaluate("(setTimeout(() => location.replace('about:blank')), true)")
+
+                def at(address):
+                    try:
+                        return self.browser.evaluate("location.href") == address
+                    except Exception:  # the page loading meanwhile
+                        return False
+                wait_until(lambda: at("about:blank"), PATIENCE, "the page left for a blank one")
+                self.browser.evaluate(
+                    f"(setTimeout(() => location.replace({json.dumps(url)})), true)")
+                wait_until(lambda: at(url), PATIENCE, "the page opened again")
+
+                def only_the_new_release():
+                    try:
+                        state = self.browser.offline_state()
+                    except Exception:  # the page loading meanwhile
+                        return None
+                    return (state["caches"] == [new_cache] and state["active"] == "activated" and
+                            state["waiting"] is None and state["controlled"])
+                wait_until(only_the_new_release, PATIENCE,
+                           f"the page opened from {new_cache} alone",
+                           seen=lambda: f"saw {self.browser.offline_state()}")
+                page.first_frame = self.browser.first_frame()
+                page.wait_until_ready("new-release-opened")
 
 
 if __name__ == "__main__":
