@@ -263,6 +263,7 @@
             console.warn("The page is not kept for playing offline: " + error);
         });
     }
+
     var qt = null; // the game's instance of Qt, once it runs
     tellHowToPlayByTouch(function () {
         if (qt)

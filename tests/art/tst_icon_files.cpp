@@ -117,9 +117,14 @@ void IconFilesTest::pngIsTheIconScaledUp_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("factor");
-    for (const auto& [size, index, factor] :
-         {std::tuple{16, 2, 1}, {32, 1, 1}, {48, 2, 3}, {64, 1, 2}, {128, 1, 4}, {192, 1, 6},
-          {256, 1, 8}, {512, 1, 16}})
+    for (const auto& [size, index, factor] : {std::tuple{16, 2, 1},
+                                              {32, 1, 1},
+                                              {48, 2, 3},
+                                              {64, 1, 2},
+                                              {128, 1, 4},
+                                              {192, 1, 6},
+                                              {256, 1, 8},
+                                              {512, 1, 16}})
         QTest::addRow("%d", size) << size << index << factor;
 }
 
