@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: artgen ART_DIR OUT_DIR\n"
                      "  reads the pixel maps in ART_DIR and writes OUT_DIR/pictures/*.bmp,\n"
-                     "  OUT_DIR/icon/yubikao.ico, OUT_DIR/icon/yubikao-{16,32,48,64,128,192,256,512}.png\n"
+                     "  OUT_DIR/icon/yubikao.ico,\n"
+                     "  OUT_DIR/icon/yubikao-{16,32,48,64,128,192,256,512}.png\n"
                      "  and OUT_DIR/icon/yubikao-{16,32}.xpm\n";
         return 2;
     }
