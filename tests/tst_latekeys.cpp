@@ -178,7 +178,6 @@ void LateKeysTest::aTurnSeesTheArrowsHeldWhenItStarts() {
         QCOMPARE(GameFixture::shownPictures(window),
                  (QSet<QString>{QStringLiteral("face right"), QStringLiteral("hand left")}));
     } else {
-        QTest::qWait(50);
         QVERIFY(window.fingerTurnTimer->isEnabled());
         QCOMPARE(window.callLabel->caption(), QStringLiteral("あっちむいて"));
         QCOMPARE(GameFixture::shownPictures(window), QSet<QString>{QStringLiteral("front face")});

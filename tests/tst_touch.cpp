@@ -77,10 +77,13 @@ struct TouchGame : KeyboardGameFixture {
 
     // Runs the event loop until no tick is due; lifts on their way come with the ticks.
     bool settle() {
-        return QTest::qWaitFor([this] {
-            QCoreApplication::sendPostedEvents();
-            return !window.startButtonTimer->isTickDue() && !window.fingerTurnTimer->isTickDue();
-        });
+        return QTest::qWaitFor(
+            [this] {
+                QCoreApplication::sendPostedEvents();
+                return !window.startButtonTimer->isTickDue() &&
+                       !window.fingerTurnTimer->isTickDue();
+            },
+            kPatienceMs);
     }
 
 private:
@@ -286,7 +289,7 @@ void TouchTest::slidesAreArrowKeysHeld() {
     } else {
         QCOMPARE(window.callLabel->caption(), QStringLiteral("ホイ!"));
         QCOMPARE(game.visiblePictures(), hands(arrows) + QSet{QStringLiteral("face right")});
-        QTRY_VERIFY(window.startButton->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(window.startButton->isEnabled(), kPatienceMs);
     }
 
     // Lifted, every slide lets its arrow go.
@@ -305,12 +308,12 @@ void TouchTest::aTapOnTheRulesOpensThemAndATapElsewhereClosesThem() {
 
     QTest::touchEvent(menuBar, touchScreen()).press(0, title);
     QTest::touchEvent(menuBar, touchScreen()).release(0, title);
-    QTRY_VERIFY(window.rulesMenu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(window.rulesMenu->isVisible(), kPatienceMs);
     // A slide begun while the rules are open belongs to them: its tap closes them, and it holds
     // no arrow.
 
     QTest::touchEvent(game.board, touchScreen()).press(0, kOpenBoard);
-    QTRY_VERIFY(!window.rulesMenu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.rulesMenu->isVisible(), kPatienceMs);
     QTest::touchEvent(game.board, touchScreen()).move(0, kOpenBoard + QPoint(30, 0));
     QVERIFY(game.settle());
     QVERIFY(!anyArrowKeyHeld(game.keys));

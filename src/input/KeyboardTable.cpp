@@ -71,7 +71,7 @@ std::int16_t KeyboardTable::keyState(int virtualKey) const {
 
 void KeyboardTable::holdForSlide(quint64 slide, int virtualKey) {
     const int key = arrowKeyFor(virtualKey);
-    if (key == Qt::Key_unknown || slides_.value(slide) == key)
+    if (key == Qt::Key_unknown)
         return;
     slides_.insert(slide, key);
     Q_EMIT changed();
