@@ -33,18 +33,20 @@ foreach(sub fonts licenses)
     set(${sub}_folder ${page_folder}/${sub})
     cmake_path(NORMAL_PATH ${sub}_folder)
 endforeach()
-install(FILES
+# What the page loads, which the service worker keeps for a visit without the network; the
+# program's script, yubikao.js, comes with the program itself.
+set(page_loads
     ${CMAKE_CURRENT_LIST_DIR}/index.html
     ${CMAKE_CURRENT_LIST_DIR}/page.js
     ${CMAKE_CURRENT_LIST_DIR}/faces.json
     ${CMAKE_CURRENT_LIST_DIR}/manifest.json
-    ${CMAKE_CURRENT_LIST_DIR}/README.txt
     ${PROJECT_SOURCE_DIR}/assets/icon/yubikao-32.png
     ${PROJECT_SOURCE_DIR}/assets/icon/yubikao-192.png
     ${PROJECT_SOURCE_DIR}/assets/icon/yubikao-512.png
     $<TARGET_FILE_DIR:yubikao>/yubikao.wasm
-    $<TARGET_FILE_DIR:yubikao>/qtloader.js
-    DESTINATION ${page_folder})
+    $<TARGET_FILE_DIR:yubikao>/qtloader.js)
+set(faces_loaded ${faces_folder}/yubikao-pgothic.ttf ${faces_folder}/yubikao-mincho.ttf)
+install(FILES ${page_loads} ${CMAKE_CURRENT_LIST_DIR}/README.txt DESTINATION ${page_folder})
 install(FILES ${faces} DESTINATION ${fonts_folder})
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${page_folder} RENAME LICENSE.txt)
 # Qt for WebAssembly keeps its licences and the record of its source and switches beside itself.
@@ -54,10 +56,14 @@ install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION ${licenses_folder}
 # and every large file compressed beside itself (FinishPage.cmake).
 find_program(YUBIKAO_BROTLI brotli REQUIRED)
 find_program(YUBIKAO_GZIP gzip REQUIRED)
-set(page_files
-    index.html page.js qtloader.js yubikao.js yubikao.wasm faces.json
-    fonts/yubikao-pgothic.ttf fonts/yubikao-mincho.ttf
-    manifest.json yubikao-32.png yubikao-192.png yubikao-512.png)
+set(page_files yubikao.js)
+foreach(path IN LISTS page_loads faces_loaded)
+    cmake_path(GET path FILENAME name)
+    if(path IN_LIST faces_loaded)
+        set(name fonts/${name})
+    endif()
+    list(APPEND page_files ${name})
+endforeach()
 install(CODE "
     set(YUBIKAO_PAGE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${page_folder}\")
     set(YUBIKAO_RELEASE \"${PROJECT_VERSION}\")
